@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -15,11 +16,15 @@ namespace engine {
 using FormatArg = std::variant<long long, double, std::string>;
 
 namespace detail {
+// The double whose shortest text is the float's own (0.1f gives 0.1, not
+// 0.10000000149011612), so floats print as floats do.
+double WidenFloat(float f);
+
 inline FormatArg ToFormatArg(const std::string& s) { return s; }
 inline FormatArg ToFormatArg(std::string_view s) { return std::string(s); }
 inline FormatArg ToFormatArg(const char* s) { return std::string(s ? s : ""); }
 inline FormatArg ToFormatArg(double d) { return d; }
-inline FormatArg ToFormatArg(float f) { return static_cast<double>(f); }
+inline FormatArg ToFormatArg(float f) { return WidenFloat(f); }
 inline FormatArg ToFormatArg(bool b) { return std::string(b ? "True" : "False"); }
 template <class T>
     requires std::is_integral_v<T>
