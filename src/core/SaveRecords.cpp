@@ -183,9 +183,11 @@ bool ReadValue(const Json& j, std::vector<T>& out) {
 // Builds a document from the parser's events and, when the text breaks off or
 // turns to garbage, keeps what was complete before the fault: members and list
 // elements already closed stay, an unfinished entry object is dropped, and so
-// is a number just before the fault (its digits may have been cut).
+// is a number that the text ends in (its last digits may have been cut).
 class PartialDocument : public nlohmann::json_sax<Json> {
 public:
+    explicit PartialDocument(std::string_view text) : text(text) {}
+
     Json root;
     bool failed = false;
 
@@ -200,6 +202,7 @@ public:
     bool start_array(std::size_t) override { return Open(Json::array()); }
     bool key(string_t& k) override {
         pendingKey = std::move(k);
+        lastWasNumber = false;
         return true;
     }
     bool end_object() override { return Close(); }
@@ -207,7 +210,7 @@ public:
 
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
         failed = true;
-        if (lastWasNumber && lastAdded.parent) Remove(lastAdded);
+        if (lastWasNumber && EndsInNumber()) Remove(lastAdded);
         // The outermost unfinished object below the root goes, with all it holds.
         for (size_t i = 1; i < stack.size(); ++i) {
             if (stack[i].node->is_object()) {
@@ -272,8 +275,18 @@ private:
         return true;
     }
 
-    static void Remove(const Slot& slot) {
-        if (!slot.parent) return;
+    bool EndsInNumber() const {
+        size_t end = text.find_last_not_of(" \t\r\n");
+        if (end == std::string_view::npos) return false;
+        char c = text[end];
+        return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
+    }
+
+    void Remove(const Slot& slot) {
+        if (!slot.parent) {  // the root itself
+            root = Json();
+            return;
+        }
         if (slot.parent->is_array()) {
             if (!slot.parent->empty()) slot.parent->erase(slot.parent->size() - 1);
         } else {
@@ -281,6 +294,7 @@ private:
         }
     }
 
+    std::string_view text;
     std::vector<Frame> stack;
     std::string pendingKey;
     Slot lastAdded;
@@ -289,7 +303,7 @@ private:
 
 template <class T>
 RecordReadResult Read(std::string_view text, T& record) {
-    PartialDocument doc;
+    PartialDocument doc(text);
     Json::sax_parse(text.begin(), text.end(), &doc, nlohmann::detail::input_format_t::json, true);
     if (!doc.root.is_object()) return RecordReadResult::Damaged;
     Reader r{doc.root};
