@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,20 @@ TEST(SaveRecords, CompactJsonInDeclarationOrder) {
               R"({"FocusQuestID":0,"ClearedQuestID":[],"listQuestInfo":[{"QuestID":1,"ProgressValue":"a\"b\\c\n","EventValue":""}],"listSpecialEvent":[]})");
 }
 
+TEST(SaveRecords, TextIsEscapedAndAlwaysReadsBack) {
+    QuestSaveData q;
+    q.listQuestInfo = {{1, std::string("tab\t nul") + '\0' + "\x01 \u00e9 \u2603 \U0001F600 /", "@\xff\xc0\xaf" "bad" "\xed\xa0\x80"}};
+    std::string text = ToJson(q);
+    // The same text a general JSON writer gives for the same document.
+    EXPECT_EQ(nlohmann::ordered_json::parse(text).dump(), text);
+    QuestSaveData back;
+    ASSERT_EQ(FromJson(text, back), RecordReadResult::Read);
+    EXPECT_EQ(back.listQuestInfo.at(0).ProgressValue, q.listQuestInfo[0].ProgressValue);
+    // Bytes that are not UTF-8 become U+FFFD, one each.
+    EXPECT_EQ(back.listQuestInfo[0].EventValue,
+              "@\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "bad" "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
 TEST(SaveRecords, EveryRecordRoundTripsExactly) {
     UserSaveData u = FullUser();
     std::string text = ToJson(u);
@@ -68,6 +83,7 @@ TEST(SaveRecords, EveryRecordRoundTripsExactly) {
     EXPECT_EQ(back.lastConnectTime, 638400000000000001);
     EXPECT_EQ(back.lastRestTime, std::numeric_limits<int64_t>::max());
     EXPECT_EQ(ToJson(back), text);
+    EXPECT_EQ(nlohmann::ordered_json::parse(text).dump(), text);
 
     CafeSaveData c{2, 3, 4, CharacterType::Franky, {CharacterType::Jean, CharacterType::Anne},
                    {CharacterType::Coco, CharacterType::Ruby}};

@@ -157,6 +157,12 @@ TEST_F(SaveTest, QuitAndBackgroundKeepProgressButNotTheScenes) {
     EXPECT_EQ(next->GetWoodCount(), 15);
     EXPECT_EQ(next->UserData.lastPlayedScene, SceneType::Room);
     EXPECT_EQ(next->UserData.lastPrevPlayedScene, SceneType::Home);
+
+    // The end of the run writes too, even when no quit was announced.
+    save->OnAddWood(4);
+    engine::Destroy(save->object());
+    Step();
+    EXPECT_EQ(nlohmann::json::parse(Stored(SaveKeys::User))["wood"], 19);
 }
 
 TEST_F(SaveTest, OtherWriteMomentsWriteTheirRecordAlone) {
