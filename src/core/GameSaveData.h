@@ -81,8 +81,8 @@ public:
     // Going to the background (true) and quitting write what a scene change
     // writes, leaving the last-played scenes as they are. The platform layer
     // calls them.
-    void OnApplicationPause(bool paused);
-    void OnApplicationQuit();
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
     // --- resets (each writes what it resets) ---
     // Every record but the options, to new-game values, in one transaction;
