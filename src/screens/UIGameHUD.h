@@ -14,4 +14,7 @@ public:
     virtual void AnimationUserCondition(int target);
     // Flies `amount` forest energy from Vezez or Voza, when that character is in the scene.
     virtual void AddRandomCharacterForestEnergy(int amount);
+    // Shows the focused quest in the quest box, or hides the box when none is
+    // focused (fading it out over 0.5 s when `animate`).
+    virtual void RefreshQuest(bool animate);
 };
