@@ -363,7 +363,8 @@ bool QuestTrigger::IsQuestClear(const QuestRow* row) const {
         case QuestClearType::GainBigIngredient: return t.size() >= 2 && Progress(row->ID) >= Number(t[1]);
         case QuestClearType::TriggerCount: return Progress(row->ID) >= Number(t[0]);
         case QuestClearType::MultiGiveItem:
-            return std::all_of(t.begin(), t.end(), [&](const std::string& id) { return save.GetItemCount(Number(id)) >= 1; });
+            return std::all_of(t.begin(), t.end(),
+                               [&](const std::string& id) { return save.GetItemCount(Number(id)) >= 1; });
         case QuestClearType::DiscoverFavorFood: return save.GetDiscoveredFavorCount() >= Number(t[0]);
         case QuestClearType::BuyEdwardShopItem: return save.GetItemCount(Number(t[0])) >= 1;
         default: return false;

@@ -1,6 +1,6 @@
 #pragma once
-// The play scene's HUD. Only the operations that the save manager calls are
-// declared here so far.
+// The play scene's HUD. Only the operations that the save manager and the
+// quest tracker call are declared here so far.
 #include "engine/Component.h"
 
 class UIGameHUD : public engine::Component {
