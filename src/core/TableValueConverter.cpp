@@ -20,6 +20,11 @@ std::optional<TableValue> TableValueConverter::StringToType(std::string_view typ
     return std::nullopt;
 }
 
-int TableValueConverter::StringToInt(std::string_view text) { return engine::ParseInt(text); }
+int TableValueConverter::ParseIntGeneral(std::string_view text) { return engine::ParseInt(text); }
 
-float TableValueConverter::StringToFloat(std::string_view text) { return engine::ParseFloat(text); }
+float TableValueConverter::StringToFloat(std::string_view text) {
+    // A plain whole number of up to seven digits is exact as a float.
+    if (!text.empty() && text.size() <= 7 && text.find_first_not_of("0123456789") == std::string_view::npos)
+        return static_cast<float>(StringToInt(text));
+    return engine::ParseFloat(text);
+}

@@ -5,3 +5,4 @@ UIGameHUD* UIGameHUD::instance = nullptr;
 void UIGameHUD::OnUpdateUserCondition() {}
 void UIGameHUD::AnimationUserCondition(int) {}
 void UIGameHUD::AddRandomCharacterForestEnergy(int) {}
+void UIGameHUD::RefreshQuest(bool) {}

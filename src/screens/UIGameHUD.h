@@ -1,6 +1,6 @@
 #pragma once
-// The play scene's HUD. Only the operations that the save manager calls are
-// declared here so far.
+// The play scene's HUD. Only the operations that the save manager and the
+// quest tracker call are declared here so far.
 #include "engine/Component.h"
 
 class UIGameHUD : public engine::Component {
@@ -14,4 +14,7 @@ public:
     virtual void AnimationUserCondition(int target);
     // Flies `amount` forest energy from Vezez or Voza, when that character is in the scene.
     virtual void AddRandomCharacterForestEnergy(int amount);
+    // Shows the focused quest in the quest box, or hides the box when none is
+    // focused (fading it out over 0.5 s when `animate`).
+    virtual void RefreshQuest(bool animate);
 };
