@@ -430,8 +430,14 @@ void QuestTrigger::OnRemoveQuestItem(int questId) {
             if (t.size() >= 2) save.RemoveItem(Number(t[0]), Number(t[1]));
             break;
         case QuestClearType::ForestEnergy:
-        case QuestClearType::GiveEnergy: save.OnUseForestEnergy(Number(t[0])); break;
-        case QuestClearType::GiveWood: save.OnUseWood(Number(t[0])); break;
+        case QuestClearType::GiveEnergy:
+            save.OnUseForestEnergy(Number(t[0]));
+            if (UIGameHUD::instance) UIGameHUD::instance->RefreshForestEnergy();
+            break;
+        case QuestClearType::GiveWood:
+            save.OnUseWood(Number(t[0]));
+            if (UIGameHUD::instance) UIGameHUD::instance->RefreshWood();
+            break;
         case QuestClearType::MultiGiveItem:
             for (const std::string& id : t) save.RemoveItem(Number(id), 1);
             break;

@@ -17,4 +17,7 @@ public:
     // Shows the focused quest in the quest box, or hides the box when none is
     // focused (fading it out over 0.5 s when `animate`).
     virtual void RefreshQuest(bool animate);
+    virtual void RefreshForestEnergy();
+    virtual void RefreshWood();
+    virtual void RefreshSilverCoin();
 };

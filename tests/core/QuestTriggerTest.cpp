@@ -25,6 +25,9 @@ using Requests = std::vector<Request>;
 struct HudSpy : UIGameHUD {
     std::vector<bool> refreshes;  // the animate argument of each
     void RefreshQuest(bool animate) override { refreshes.push_back(animate); }
+    int energyRefreshes = 0, woodRefreshes = 0;
+    void RefreshForestEnergy() override { ++energyRefreshes; }
+    void RefreshWood() override { ++woodRefreshes; }
 };
 
 // The quest fixture tables (one quest per clear type, its id the clear type
@@ -456,6 +459,16 @@ TEST_F(QuestTracker, HandInChecksAndHandIns) {
         EXPECT_EQ(c.left(), c.expectedLeft);
     }
     EXPECT_FALSE(tracker->IsQuestClear(nullptr));
+}
+
+TEST_F(QuestTracker, EnergyAndWoodHandInsRefreshTheirCounters) {
+    Start({100, 190, 220});  // ForestEnergy, GiveWood, GiveEnergy
+    tracker->OnRemoveQuestItem(100);
+    tracker->OnRemoveQuestItem(220);
+    EXPECT_EQ(hud->energyRefreshes, 2);
+    EXPECT_EQ(hud->woodRefreshes, 0);
+    tracker->OnRemoveQuestItem(190);
+    EXPECT_EQ(hud->woodRefreshes, 1);
 }
 
 TEST_F(QuestTracker, WhoTakesWhichQuest) {
