@@ -5,6 +5,7 @@
 #include "core/GameSaveData.h"
 #include "core/KM_GameManager.h"
 #include "core/QuestTrigger.h"
+#include "engine/Camera.h"
 #include "engine/Content.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -42,8 +43,12 @@ bool TemplateAvailable(std::string_view resourcePath) {
     return path && std::filesystem::is_regular_file(*path, ec);
 }
 
-// PENDING engine cameras, lights and animators.
-engine::Camera* UICameraOf(engine::Object*) { return nullptr; }
+constexpr const char* kMainCameraTag = "MainCamera";
+
+// The user-interface kit's camera under its root.
+engine::Camera* UICameraOf(engine::Object* root) { return root->GetComponentInChildren<engine::Camera>(true); }
+
+// PENDING engine lights and animators.
 void SwapAnimationController(Actor_Base*, const char*) {}
 
 }  // namespace
@@ -259,6 +264,37 @@ engine::Rect GameLoader::LetterboxViewport(int width, int height) {
     return {(1.0f - 1.0f / r) / 2.0f, 0.0f, 1.0f / r, 1.0f};
 }
 
+void GameLoader::SetCameraAspectRatio(engine::Camera* camera) {
+    if (camera) camera->rect = LetterboxViewport(engine::Screen::width(), engine::Screen::height());
+}
+
+engine::Routine GameLoader::IE_ChangeResolution() {
+    // The cameras stay off while the viewport changes, so no frame is drawn half-set.
+    std::vector<engine::Ref<engine::Camera>> switchedOff;
+    engine::Ref<engine::Camera> mainCamera;
+    for (engine::Camera* camera : engine::Camera::allCameras()) {
+        camera->SetEnabled(false);
+        switchedOff.emplace_back(camera);
+        if (camera->object()->tag == kMainCameraTag) mainCamera = camera;
+    }
+    co_await engine::EndOfFrame();
+    SetCameraAspectRatio(mainCamera.get());
+    co_await engine::EndOfFrame();
+    for (const engine::Ref<engine::Camera>& camera : switchedOff)
+        if (camera) camera->SetEnabled(true);
+    AddEmptyCamera();
+}
+
+void GameLoader::AddEmptyCamera() {
+    // Behind every other camera, so the letterbox bars show black.
+    engine::Object* o = engine::CreateObject("BgCamera");
+    auto* camera = o->AddComponent<engine::Camera>();
+    camera->depth = -5;
+    camera->cullingMask = engine::kCullNothing;
+    camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    camera->backgroundColor = engine::Color::Black();
+}
+
 // ---------------------------------------------------------------- scene change
 
 void GameLoader::PreChangeSceneFromQuest(SceneType& target) const {
@@ -367,9 +403,6 @@ void GameLoader::StopChangeLightColor() {
     if (curChangeLightCo) StopRoutine(curChangeLightCo);
 }
 
-// PENDING engine cameras, lights and animators.
-void GameLoader::SetCameraAspectRatio(engine::Camera*) {}
-void GameLoader::AddEmptyCamera() {}
-engine::Routine GameLoader::IE_ChangeResolution() { co_return; }
+// PENDING engine lights and animators.
 void GameLoader::InitLight() {}
 engine::Routine GameLoader::IE_ChangeLightColor(engine::Color, bool) { co_return; }
