@@ -8,3 +8,4 @@ void UIGameHUD::AddRandomCharacterForestEnergy(int) {}
 void UIGameHUD::OnEnterScene(SceneType) {}
 void UIGameHUD::OnFadeScreen(float, float, float) {}
 void UIGameHUD::OnFadeScreenWhite(float, float, float) {}
+void UIGameHUD::RefreshQuest(bool) {}

@@ -21,4 +21,7 @@ public:
     virtual void OnFadeScreen(float alpha, float time, float delay);
     // The same with the white screen sprite.
     virtual void OnFadeScreenWhite(float alpha, float time, float delay);
+    // Shows the focused quest in the quest box, or hides the box when none is
+    // focused (fading it out over 0.5 s when `animate`).
+    virtual void RefreshQuest(bool animate);
 };

@@ -15,21 +15,27 @@ using S = SceneType;
 
 TEST_F(BootTest, SystemObjectsExistBeforeTheEntryOrdersAndTheCallsFollowInOrder) {
     InstallHUD();
-    InstallTracker();
+    ASSERT_TRUE(Boot("Title"));
+    AddMoveQuest(900, "Home");
+    PlayQuest(900);
+    Events().clear();
     ASSERT_TRUE(Boot("Home", {Actor("Vezez", "Vezez")}));
 
     RecordingActor* vezez = ActorNamed("Vezez");
     ASSERT_NE(vezez, nullptr);
     EXPECT_TRUE(vezez->sawManager);
     EXPECT_TRUE(vezez->sawSave);
-    // The first scene of a run comes from None.
-    EXPECT_EQ(Events(), (std::vector<std::string>{"order Order_EnterLeft", "hud Home", "tracker Home"}));
+    // No scene change yet: the entry order comes from None, as in the first scene of a run.
+    EXPECT_EQ(Events(), (std::vector<std::string>{"order Order_EnterLeft", "hud Home"}));
+    ASSERT_NE(QuestTrigger::instance, nullptr);
+    EXPECT_EQ(QuestTrigger::instance->completeRequests.size(), 1u);  // the tracker heard the entered scene
     EXPECT_TRUE(GameSaveData::instance->IsUnlockMap(S::Home));
 
     GameLoader* loader = GameLoader::instance;
     ASSERT_NE(loader, nullptr);
     EXPECT_EQ(loader->currentSceneType, S::Home);
     EXPECT_NE(loader->object()->Find("Input Receiver"), nullptr);
+    EXPECT_EQ(loader->object()->Find("Quest Trigger"), QuestTrigger::instance->object());
     EXPECT_NE(InputReceiver::instance, nullptr);
     EXPECT_EQ(engine.targetFrameRate, 60);
     EXPECT_EQ(engine.sleepTimeout, -1);
