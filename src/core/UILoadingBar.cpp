@@ -27,6 +27,13 @@ bool SignedIn() { return GameServicesPlatform::Current().IsAuthenticated(); }
 
 }  // namespace
 
+void UILoadingBar::Describe(engine::Fields& f) {
+    f("LoadingSceneName", &UILoadingBar::LoadingSceneName);
+    f("gaugebar", &UILoadingBar::gaugebar);
+    f("percent", &UILoadingBar::percent);
+    f("actor", &UILoadingBar::actor);
+}
+
 void UILoadingBar::Start() {
     // A sprite's own "type" key is taken by the component's type in content, so the gauge is made a fill here.
     if (engine::UISprite* g = gaugebar.get()) g->type = engine::UISpriteType::Filled;

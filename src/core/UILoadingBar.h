@@ -32,12 +32,7 @@ public:
     // The text of the percent label for a gauge value: its whole percent and "%".
     static std::string PercentText(float gauge);
 
-    static void Describe(engine::Fields& f) {
-        f("LoadingSceneName", &UILoadingBar::LoadingSceneName);
-        f("gaugebar", &UILoadingBar::gaugebar);
-        f("percent", &UILoadingBar::percent);
-        f("actor", &UILoadingBar::actor);
-    }
+    static void Describe(engine::Fields& f);
 
 private:
     engine::Routine IE_LoadScene(std::string sceneName);
