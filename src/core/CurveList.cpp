@@ -10,5 +10,5 @@ void CurveList::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-// PENDING engine curves: the list of named curves from the template.
+// Until the engine has curves the list is empty.
 const engine::AnimationCurve* CurveList::GetCurve(const std::string&) const { return nullptr; }

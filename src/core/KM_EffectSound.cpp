@@ -19,5 +19,5 @@ void KM_EffectSound::PlaySound(const std::string& name, uint64_t delaySamples) {
 void KM_EffectSound::Play(const std::string& name, uint64_t delaySamples) {
     engine::Object* child = object()->Find(name);
     if (!child) return;
-    // PENDING engine audio: start the child's audio source after delaySamples.
+    // The child's audio source is started here once the engine has audio sources.
 }
