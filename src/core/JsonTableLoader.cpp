@@ -53,13 +53,25 @@ bool JsonTableReader::Read(std::string_view text, const ColumnsFn& onColumns, co
     std::vector<std::string_view>& cells = impl->cells;
     for (simdjson::dom::element r : rows) {
         simdjson::dom::object row;
+        if (r.get_object().get(row)) return fail(At("row", index) + "not an object");
+        // One pass over the row's keys; the first of a repeated key counts.
+        simdjson::dom::element idValue, listValue;
+        bool hasId = false, hasList = false;
+        for (simdjson::dom::key_value_pair field : row) {
+            if (!hasId && field.key == "ID") {
+                idValue = field.value;
+                hasId = true;
+            } else if (!hasList && field.key == "listData") {
+                listValue = field.value;
+                hasList = true;
+            }
+        }
         int64_t id = 0;
         simdjson::dom::array list;
-        if (r.get_object().get(row)) return fail(At("row", index) + "not an object");
-        if (row["ID"].get_int64().get(id) || id < std::numeric_limits<int>::min() ||
+        if (!hasId || idValue.get_int64().get(id) || id < std::numeric_limits<int>::min() ||
             id > std::numeric_limits<int>::max())
             return fail(At("row", index) + "no 32-bit integer \"ID\"");
-        if (row["listData"].get_array().get(list)) return fail(At("row", index) + "no \"listData\" list");
+        if (!hasList || listValue.get_array().get(list)) return fail(At("row", index) + "no \"listData\" list");
         // The list's length is known up front (the tape holds it, saturating
         // for very long lists); fill by index and grow only past it.
         cells.resize(list.size());
