@@ -1,0 +1,62 @@
+#include "app/Options.h"
+
+#include "engine/Text.h"
+
+const char* UsageText() {
+    return "usage: hearthwood [--headless] [--frames N] [--scene NAME] [--data-dir DIR] [--seed S]\n"
+           "  --headless       run without a window, stepping a fixed 1/60 s per frame\n"
+           "  --frames N       frames to run when headless (default 180)\n"
+           "  --scene NAME     first scene, from content/scenes/NAME.json\n"
+           "  --data-dir DIR   folder of the saved settings (default $XDG_DATA_HOME/hearthwood)\n"
+           "  --seed S         seed of the random numbers (default: the clock)\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* name) -> std::optional<std::string> {
+            if (i + 1 >= args.size()) {
+                error = std::string(name) + " needs a value";
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            auto v = value("--frames");
+            if (!v) return std::nullopt;
+            bool ok = false;
+            o.frames = engine::ParseInt(*v, &ok);
+            if (!ok || o.frames < 0) {
+                error = "--frames needs a whole number of frames, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--scene") {
+            auto v = value("--scene");
+            if (!v) return std::nullopt;
+            o.scene = *v;
+        } else if (a == "--data-dir") {
+            auto v = value("--data-dir");
+            if (!v) return std::nullopt;
+            o.dataDir = *v;
+        } else if (a == "--seed") {
+            auto v = value("--seed");
+            if (!v) return std::nullopt;
+            bool ok = false;
+            long long s = engine::ParseLong(*v, &ok);
+            if (!ok || s < 0 || s > 0xFFFFFFFFll) {
+                error = "--seed needs a number from 0 to 4294967295, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            o.seed = static_cast<uint32_t>(s);
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return std::nullopt;
+        }
+    }
+    return o;
+}

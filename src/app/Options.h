@@ -1,0 +1,19 @@
+#pragma once
+// Command-line options of the hearthwood executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+    bool headless = false;
+    int frames = 180;               // frames to step when headless
+    std::string scene = "Demo";     // first scene
+    std::string dataDir;            // settings folder; "" means the default
+    std::optional<uint32_t> seed;   // random seed; the clock when absent
+    bool help = false;
+};
+
+// Parses argv; on a bad option returns nullopt and sets `error` to one line.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+const char* UsageText();

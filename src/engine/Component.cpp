@@ -1,0 +1,58 @@
+#include "engine/Component.h"
+
+#include <typeinfo>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Registry.h"
+
+namespace engine {
+namespace {
+Routine DelayedCall(std::function<void()> call, float delay) {
+    co_await Wait(delay);
+    call();
+}
+}  // namespace
+
+Component::~Component() = default;
+
+void Component::SetEnabled(bool enable) {
+    if (bEnabled == enable) return;
+    bEnabled = enable;
+    if (!owner || bRemoved || !bAwoken || !owner->activeInHierarchy()) return;
+    if (enable) {
+        if (!bEnableNotified) {
+            bEnableNotified = true;
+            OnEnable();
+        }
+        if (!bStarted) Engine::Get().QueueStart(this);
+    } else if (bEnableNotified) {
+        bEnableNotified = false;
+        OnDisable();
+    }
+}
+
+bool Component::isActiveAndEnabled() const { return bEnabled && !bRemoved && owner && owner->activeInHierarchy(); }
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!owner || bRemoved || !owner->activeInHierarchy()) {
+        Log::Warning("routine not started: object \"" + (owner ? owner->name : std::string("?")) + "\" is inactive");
+        return {};
+    }
+    return Engine::Get().StartRoutine(this, std::move(routine));
+}
+
+void Component::StopRoutine(const RoutineHandle& handle) { Engine::Get().StopRoutine(handle); }
+
+void Component::StopAllRoutines() { Engine::Get().StopRoutines(this); }
+
+void Component::Invoke(std::function<void()> call, float delaySeconds) {
+    StartRoutine(DelayedCall(std::move(call), delaySeconds));
+}
+
+std::string Component::TypeName() const {
+    if (const ComponentType* t = Registry::Get().FindByType(typeid(*this))) return t->name;
+    return typeid(*this).name();
+}
+
+}  // namespace engine

@@ -1,0 +1,491 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+
+#include "engine/Content.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Prefab.h"
+#include "engine/Time.h"
+#include "engine/detail/RoutineState.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 8;
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+struct Engine::InputState {
+    struct Injected {
+        Input::PointerEvent event;
+        Vec2 position;
+    };
+    std::vector<Injected> pending;
+    std::vector<bool> pendingBack;
+    bool down = false, up = false, held = false;
+    Vec2 position;
+    bool backDown = false, backHeld = false;
+
+    // One press or release reaches the game per frame, so a tap needs two frames.
+    void Apply() {
+        down = up = false;
+        backDown = false;
+        while (!pending.empty()) {
+            Injected e = pending.front();
+            if (e.event == Input::PointerEvent::Press) {
+                if (down || up) break;
+                position = e.position;
+                down = !held;
+                held = true;
+            } else if (e.event == Input::PointerEvent::Release) {
+                if (down || up) break;
+                position = e.position;
+                up = held;
+                held = false;
+            } else {
+                position = e.position;
+            }
+            pending.erase(pending.begin());
+        }
+        if (!pendingBack.empty()) {
+            bool pressed = pendingBack.front();
+            pendingBack.erase(pendingBack.begin());
+            backDown = pressed && !backHeld;
+            backHeld = pressed;
+        }
+    }
+};
+
+Engine::Engine() : input(std::make_unique<InputState>()) {
+    previous = g_current;
+    g_current = this;
+}
+
+Engine::~Engine() {
+    // Routines first: their frames may hold handles into the objects.
+    for (auto& r : routines) {
+        r->stopped = true;
+        r->running = false;
+        r->DestroyFrame();
+    }
+    routines.clear();
+    buildDepth = 1;  // no lifecycle calls while tearing down
+    for (auto& root : roots) {
+        root->ForEachInTree(
+            [](Object* o) {
+                for (auto& c : o->componentList)
+                    if (c->bAwoken && !c->bRemoved) {
+                        c->bRemoved = true;
+                        c->OnDestroy();
+                    }
+            },
+            true);
+    }
+    roots.clear();
+    systems.clear();
+    g_current = previous;
+}
+
+Engine& Engine::Get() { return *g_current; }
+Engine* Engine::Current() { return g_current; }
+
+// --- frames ---
+
+void Engine::Step() {
+    ++frame;
+    if (bRealTime) {
+        uint64_t now = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                                  std::chrono::steady_clock::now().time_since_epoch())
+                                                  .count());
+        double d = lastRealTicks ? (now - lastRealTicks) / 1e6 : stepDelta;
+        lastRealTicks = now;
+        delta = static_cast<float>(std::min(d, 1.0 / 3.0));  // a long stall does not leap the game ahead
+    } else {
+        delta = stepDelta;
+    }
+    time += delta;
+
+    std::vector<std::function<void()>> calls;
+    calls.swap(posted);
+    for (auto& call : calls) call();
+
+    input->Apply();
+    for (auto& [t, s] : systems) s->OnInput();
+    FlushStarts();
+
+    fixedAccumulator += delta;
+    int steps = 0;
+    while (fixedAccumulator + kTimeEpsilon >= Time::kFixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
+        fixedAccumulator -= Time::kFixedDeltaTime;
+        ++steps;
+        for (size_t i = 0, n = allComponents.size(); i < n; ++i) {
+            Component* c = allComponents[i];
+            if (c && c->bStarted && c->isActiveAndEnabled()) c->FixedUpdate();
+        }
+        for (auto& [t, s] : systems) s->OnFixedStep(Time::kFixedDeltaTime);
+    }
+    if (steps == kMaxFixedStepsPerFrame) fixedAccumulator = 0;
+
+    FlushStarts();
+    for (size_t i = 0, n = allComponents.size(); i < n; ++i) {
+        Component* c = allComponents[i];
+        if (c && c->bStarted && c->isActiveAndEnabled()) c->Update();
+    }
+    RunRoutines(false);
+    for (auto& [t, s] : systems) s->OnAnimate();
+    for (size_t i = 0, n = allComponents.size(); i < n; ++i) {
+        Component* c = allComponents[i];
+        if (c && c->bStarted && c->isActiveAndEnabled()) c->LateUpdate();
+    }
+    for (auto& [t, s] : systems) s->OnLateUpdate();
+    for (auto& [t, s] : systems) s->OnDraw();
+    RunRoutines(true);
+    for (auto& [t, s] : systems) s->OnEndFrame();
+    RunDestroys();
+    RunSceneLoad();
+    if (removedComponents > 256 && removedComponents * 2 > allComponents.size()) CompactComponents();
+}
+
+void Engine::StepFrames(int count) {
+    for (int i = 0; i < count; ++i) Step();
+}
+
+void Engine::StepSeconds(float seconds) {
+    double end = time + seconds - kTimeEpsilon;
+    while (time < end) Step();
+}
+
+void Engine::FlushStarts() {
+    for (int guard = 0; guard < 64 && !pendingStarts.empty(); ++guard) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(pendingStarts);
+        for (auto& ref : batch) {
+            Component* c = ref.get();
+            if (!c) continue;
+            c->bStartQueued = false;
+            if (c->bStarted || c->bRemoved || !c->isActiveAndEnabled()) continue;
+            c->bStarted = true;
+            c->Start();
+        }
+    }
+}
+
+void Engine::RegisterComponent(Component* c) { allComponents.push_back(c); }
+
+void Engine::QueueStart(Component* c) {
+    if (c->bStartQueued || c->bStarted) return;
+    c->bStartQueued = true;
+    pendingStarts.emplace_back(c);
+}
+
+void Engine::CompactComponents() {
+    std::erase(allComponents, nullptr);
+    removedComponents = 0;
+}
+
+// --- routines ---
+
+RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    auto state = std::make_shared<RoutineState>();
+    state->handle = h;
+    state->owner = owner;
+    state->ownerLife = owner->Life();
+    state->seq = ++routineSeq;
+    h.promise().state = state.get();
+    routines.push_back(state);
+    RoutineHandle handle{std::weak_ptr<RoutineState>(state)};
+    ResumeRoutine(*state);
+    return handle;
+}
+
+void Engine::StartChildRoutine(RoutineState* parent, Routine child) {
+    parent->kind = WaitKind::Child;
+    parent->waitFrame = frame;
+    parent->child.reset();
+    Component* owner = parent->ownerLife && parent->ownerLife->alive ? parent->owner : nullptr;
+    if (!owner) return;
+    RoutineHandle h = StartRoutine(owner, std::move(child));
+    parent->child = h.state;
+}
+
+void Engine::ResumeRoutine(RoutineState& r) {
+    if (!r.handle || r.Finished()) return;
+    r.running = true;
+    r.kind = WaitKind::None;
+    r.handle.resume();
+    r.running = false;
+    if (r.handle.done()) r.done = true;
+    if (r.Finished()) r.DestroyFrame();
+}
+
+void Engine::StopRoutine(const RoutineHandle& handle) {
+    auto s = handle.state.lock();
+    if (!s) return;
+    s->stopped = true;
+    s->DestroyFrame();  // deferred while the routine is inside its own step
+}
+
+void Engine::StopRoutines(Component* owner) {
+    for (auto& r : routines)
+        if (r->owner == owner && !r->Finished()) {
+            r->stopped = true;
+            r->DestroyFrame();
+        }
+}
+
+void Engine::RunRoutines(bool endOfFrame) {
+    for (size_t i = 0; i < routines.size(); ++i) {
+        std::shared_ptr<RoutineState> r = routines[i];
+        if (r->Finished()) continue;
+        if (!r->ownerLife->alive || r->owner->bRemoved || !r->owner->object()->activeInHierarchy()) {
+            r->stopped = true;
+            r->DestroyFrame();
+            continue;
+        }
+        bool ready = false;
+        bool later = frame > r->waitFrame;
+        switch (r->kind) {
+            case WaitKind::EndOfFrame: ready = endOfFrame; break;
+            case WaitKind::None:
+            case WaitKind::NextFrame: ready = !endOfFrame && later; break;
+            case WaitKind::Time: ready = !endOfFrame && later && time - r->waitStart + kTimeEpsilon >= r->waitSeconds; break;
+            case WaitKind::Until: ready = !endOfFrame && later && r->condition && r->condition(); break;
+            case WaitKind::While: ready = !endOfFrame && later && !(r->condition && r->condition()); break;
+            case WaitKind::Child: {
+                auto c = r->child.lock();
+                ready = !endOfFrame && (!c || c->Finished());
+                break;
+            }
+        }
+        if (ready) ResumeRoutine(*r);
+    }
+    std::erase_if(routines, [](const std::shared_ptr<RoutineState>& r) { return r->Finished() && !r->running && !r->handle; });
+}
+
+// --- objects ---
+
+Object* Engine::CreateObject(std::string name, Object* parent) {
+    auto obj = std::make_unique<Object>(std::move(name));
+    Object* raw = obj.get();
+    if (parent) {
+        raw->parentObj = parent;
+        parent->childList.push_back(std::move(obj));
+    } else {
+        roots.push_back(std::move(obj));
+    }
+    return raw;
+}
+
+void Engine::Destroy(Object* object, float delaySeconds) {
+    if (!object) return;
+    destroys.push_back({Ref<Object>(object), {}, time + std::max(0.0f, delaySeconds)});
+}
+
+void Engine::Destroy(Component* component, float delaySeconds) {
+    if (!component) return;
+    destroys.push_back({{}, Ref<Component>(component), time + std::max(0.0f, delaySeconds)});
+}
+
+void Engine::RunDestroys() {
+    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy> later;
+    for (auto& d : destroys) (d.at <= time + kTimeEpsilon ? due : later).push_back(d);
+    destroys.swap(later);
+    for (auto& d : due) {
+        if (Object* o = d.object.get()) DestroyNow(o);
+        if (Component* c = d.component.get()) DestroyComponentNow(c);
+    }
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+    if (!c || c->bRemoved) return;
+    Object* owner = c->owner;
+    if (c->bEnableNotified) {
+        c->bEnableNotified = false;
+        c->OnDisable();
+    }
+    c->bRemoved = true;
+    StopRoutines(c);
+    if (c->bAwoken) c->OnDestroy();
+    auto it = std::find(allComponents.begin(), allComponents.end(), c);
+    if (it != allComponents.end()) {
+        *it = nullptr;
+        ++removedComponents;
+    }
+    auto& list = owner->componentList;
+    for (auto i = list.begin(); i != list.end(); ++i)
+        if (i->get() == c) {
+            list.erase(i);
+            break;
+        }
+}
+
+void Engine::DestroyNow(Object* object) {
+    if (!object || object->bDestroying) return;
+    std::vector<Object*> tree;
+    object->ForEachInTree([&](Object* o) { tree.push_back(o); }, true);
+    for (Object* o : tree) o->bDestroying = true;
+    for (Object* o : tree) {
+        for (auto& c : o->componentList) {
+            if (c->bRemoved) continue;
+            if (c->bEnableNotified) {
+                c->bEnableNotified = false;
+                c->OnDisable();
+            }
+            c->bRemoved = true;
+            StopRoutines(c.get());
+            if (c->bAwoken) c->OnDestroy();
+        }
+    }
+    std::erase_if(allComponents, [&](Component* c) { return c && c->bRemoved && c->owner->bDestroying; });
+    std::unique_ptr<Object> owned;
+    auto& list = object->parentObj ? object->parentObj->childList : roots;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == object) {
+            owned = std::move(*it);
+            list.erase(it);
+            break;
+        }
+    // `owned` ends here, taking the subtree with it.
+}
+
+Object* Engine::Find(std::string_view name) const {
+    Object* found = nullptr;
+    auto visit = [&](Object* o, auto& self) -> bool {
+        if (!o->activeSelf() || o->bDestroying) return false;
+        if (o->name == name) {
+            found = o;
+            return true;
+        }
+        for (auto& c : o->childList)
+            if (self(c.get(), self)) return true;
+        return false;
+    };
+    for (auto& r : roots)
+        if (visit(r.get(), visit)) break;
+    return found;
+}
+
+std::vector<Object*> Engine::Roots() const {
+    std::vector<Object*> out;
+    for (auto& r : roots)
+        if (!r->bDestroying) out.push_back(r.get());
+    return out;
+}
+
+void Engine::KeepAcrossLoads(Object* object) {
+    if (!object) return;
+    if (object->parentObj) object->SetParent(nullptr, true);
+    object->keepAcrossLoads = true;
+}
+
+void Engine::NotifyApplicationPause(bool paused) {
+    for (size_t i = 0, n = allComponents.size(); i < n; ++i)
+        if (Component* c = allComponents[i]; c && !c->bRemoved && c->bAwoken) c->OnApplicationPause(paused);
+}
+
+void Engine::NotifyApplicationQuit() {
+    for (size_t i = 0, n = allComponents.size(); i < n; ++i)
+        if (Component* c = allComponents[i]; c && !c->bRemoved && c->bAwoken) c->OnApplicationQuit();
+}
+
+void Engine::Post(std::function<void()> call) { posted.push_back(std::move(call)); }
+
+// --- scenes ---
+
+bool Engine::SceneExists(std::string_view name) const {
+    if (!Content::IsSafeRelativePath(name)) return false;
+    auto path = Content::Resolve("scenes/" + std::string(name) + ".json");
+    return path && std::ifstream(*path).good();
+}
+
+void Engine::LoadScene(std::string_view name) { requestedScene = std::string(name); }
+
+std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(std::string_view name) {
+    asyncLoad = std::make_shared<AsyncLoad>();
+    asyncLoad->sceneName = std::string(name);
+    asyncFramesLeft = 2;  // progress shows for a frame before the switch
+    return asyncLoad;
+}
+
+void Engine::UnloadScene() {
+    std::vector<Object*> doomed;
+    for (auto& r : roots)
+        if (!r->keepAcrossLoads) doomed.push_back(r.get());
+    for (Object* o : doomed) DestroyNow(o);
+    for (auto& [t, s] : systems) s->OnSceneUnloaded();
+}
+
+void Engine::RunSceneLoad() {
+    if (asyncLoad && !requestedScene.empty()) asyncLoad.reset();  // a direct load wins
+    if (asyncLoad) {
+        if (--asyncFramesLeft > 0) {
+            asyncLoad->progress = 0.9f;
+        } else {
+            auto load = asyncLoad;
+            asyncLoad.reset();
+            bool ok = LoadSceneNow(load->sceneName);
+            load->failed = !ok;
+            load->progress = 1.0f;
+            load->isDone = true;
+        }
+    }
+    if (requestedScene.empty()) return;
+    std::string name;
+    name.swap(requestedScene);
+    LoadSceneNow(name);
+}
+
+bool Engine::LoadSceneNow(std::string_view name) {
+    if (!Content::IsSafeRelativePath(name)) {
+        Log::Error("scene: refused scene name \"" + std::string(name) + "\"");
+        return false;
+    }
+    auto text = Content::ReadText("scenes/" + std::string(name) + ".json");
+    if (!text) {
+        Log::Error("scene: no scene named \"" + std::string(name) + "\"");
+        return false;
+    }
+    return LoadSceneFromText(name, *text);
+}
+
+bool Engine::LoadSceneFromText(std::string_view name, std::string_view json) {
+    if (!Prefabs::ValidateText(json, "scene " + std::string(name))) return false;
+    UnloadScene();
+    sceneName = std::string(name);
+    sceneLoadTime = time;
+    return Prefabs::BuildScene(json, "scene " + std::string(name));
+}
+
+// --- static accessors ---
+
+namespace Time {
+float time() { return static_cast<float>(Engine::Get().time); }
+double timeAsDouble() { return Engine::Get().time; }
+float deltaTime() { return Engine::Get().delta; }
+float timeSinceLevelLoad() { return static_cast<float>(Engine::Get().time - Engine::Get().sceneLoadTime); }
+uint64_t frameCount() { return Engine::Get().frame; }
+float fixedDeltaTime() { return kFixedDeltaTime; }
+}  // namespace Time
+
+namespace Input {
+bool PointerDown() { return Engine::Get().Input().down; }
+bool PointerUp() { return Engine::Get().Input().up; }
+bool PointerHeld() { return Engine::Get().Input().held; }
+Vec2 PointerPosition() { return Engine::Get().Input().position; }
+bool BackKeyDown() { return Engine::Get().Input().backDown; }
+bool BackKey() { return Engine::Get().Input().backHeld; }
+void InjectPointer(PointerEvent event, Vec2 p) { Engine::Get().Input().pending.push_back({event, p}); }
+void InjectTap(Vec2 p) {
+    InjectPointer(PointerEvent::Press, p);
+    InjectPointer(PointerEvent::Release, p);
+}
+void InjectBackKey(bool pressed) { Engine::Get().Input().pendingBack.push_back(pressed); }
+}  // namespace Input
+
+}  // namespace engine

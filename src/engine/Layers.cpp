@@ -1,0 +1,69 @@
+#include "engine/Layers.h"
+
+#include <array>
+#include <nlohmann/json.hpp>
+
+#include "engine/Content.h"
+#include "engine/Log.h"
+
+namespace engine::Layers {
+namespace {
+std::array<std::string, 32>& Table() {
+    static std::array<std::string, 32> table = [] {
+        std::array<std::string, 32> t;
+        t[0] = "Default";
+        t[1] = "TransparentFX";
+        t[2] = "Ignore Raycast";
+        t[4] = "Water";
+        t[5] = "UI";
+        return t;
+    }();
+    return table;
+}
+}  // namespace
+
+void LoadTable() {
+    auto text = Content::ReadText("layers.json");
+    if (!text) return;
+    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.contains("layers") || !doc["layers"].is_array()) {
+        Log::Error("content: layers.json is malformed; keeping the default layers");
+        return;
+    }
+    auto& table = Table();
+    table.fill("");
+    int i = 0;
+    for (const auto& name : doc["layers"]) {
+        if (i >= 32) break;
+        if (name.is_string()) table[i] = name.get<std::string>();
+        ++i;
+    }
+}
+
+int IndexOf(std::string_view name) {
+    const auto& table = Table();
+    for (int i = 0; i < 32; ++i)
+        if (!table[i].empty() && table[i] == name) return i;
+    return -1;
+}
+
+const std::string& NameOf(int index) {
+    static const std::string empty;
+    if (index < 0 || index >= 32) return empty;
+    return Table()[index];
+}
+
+uint32_t Mask(std::initializer_list<std::string_view> names) {
+    uint32_t mask = 0;
+    for (auto n : names) {
+        int i = IndexOf(n);
+        if (i >= 0) mask |= 1u << i;
+    }
+    return mask;
+}
+
+void SetNameForTest(int index, std::string name) {
+    if (index >= 0 && index < 32) Table()[index] = std::move(name);
+}
+
+}  // namespace engine::Layers

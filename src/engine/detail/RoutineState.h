@@ -1,0 +1,37 @@
+#pragma once
+// The scheduler's record of one started routine (engine-internal).
+#include <functional>
+#include <memory>
+
+#include "engine/Handle.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+enum class WaitKind { None, Time, NextFrame, EndOfFrame, Until, While, Child };
+
+struct RoutineState {
+    Routine::Handle handle;
+    Component* owner = nullptr;
+    std::shared_ptr<LifeToken> ownerLife;
+    uint64_t seq = 0;
+    WaitKind kind = WaitKind::None;
+    double waitStart = 0;     // game time when the wait began
+    double waitSeconds = 0;
+    uint64_t waitFrame = 0;   // frame in which the wait began
+    std::function<bool()> condition;
+    std::weak_ptr<RoutineState> child;
+    bool running = false;     // inside a step: its frame must not be destroyed
+    bool done = false;
+    bool stopped = false;
+
+    bool Finished() const { return done || stopped; }
+    void DestroyFrame() {
+        if (handle && !running) {
+            handle.destroy();
+            handle = {};
+        }
+    }
+};
+
+}  // namespace engine
