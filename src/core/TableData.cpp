@@ -1,0 +1,262 @@
+#include "core/TableData.h"
+
+#include <span>
+#include <type_traits>
+
+#include "core/JsonTableLoader.h"
+#include "core/TableValueConverter.h"
+#include "engine/Content.h"
+#include "engine/Log.h"
+
+TableData* TableData::instance = nullptr;
+const TableGameState* TableData::gameState = nullptr;
+
+namespace {
+
+// How a record field takes a cell. Every enumeration of the game is int-based,
+// so any number becomes "the member of that number", member or not.
+enum class FieldKind { Int, Float, Text, Enum };
+
+template <class Row>
+struct RowField {
+    std::string_view name;
+    FieldKind kind;
+    void (*set)(Row& row, std::string_view cell);
+};
+
+template <class T>
+struct MemberOf;
+template <class R, class V>
+struct MemberOf<V R::*> {
+    using Row = R;
+    using Value = V;
+};
+
+// A field reads its cell as its own kind, so a column whose type text names
+// another kind (invalid content) still gives 0 for a number that does not
+// parse, never a half-set value.
+template <auto Member>
+void SetFromCell(typename MemberOf<decltype(Member)>::Row& row, std::string_view cell) {
+    using V = typename MemberOf<decltype(Member)>::Value;
+    if constexpr (std::is_same_v<V, int>)
+        row.*Member = TableValueConverter::StringToInt(cell);
+    else if constexpr (std::is_same_v<V, float>)
+        row.*Member = TableValueConverter::StringToFloat(cell);
+    else if constexpr (std::is_same_v<V, std::string>)
+        (row.*Member).assign(cell);
+    else {
+        static_assert(std::is_enum_v<V> && std::is_same_v<std::underlying_type_t<V>, int>);
+        row.*Member = static_cast<V>(TableValueConverter::StringToInt(cell));
+    }
+}
+
+template <auto Member>
+constexpr RowField<typename MemberOf<decltype(Member)>::Row> Field(std::string_view name) {
+    using V = typename MemberOf<decltype(Member)>::Value;
+    FieldKind kind = std::is_same_v<V, int>           ? FieldKind::Int
+                     : std::is_same_v<V, float>       ? FieldKind::Float
+                     : std::is_same_v<V, std::string> ? FieldKind::Text
+                                                      : FieldKind::Enum;
+    return {name, kind, &SetFromCell<Member>};
+}
+
+template <class Row>
+std::span<const RowField<Row>> FieldsOf();
+
+#define ROW_FIELDS(Row, ...)                                   \
+    template <>                                                \
+    std::span<const RowField<Row>> FieldsOf<Row>() {           \
+        static constexpr RowField<Row> fields[] = {__VA_ARGS__}; \
+        return fields;                                         \
+    }
+#define F(Row, name) Field<&Row::name>(#name)
+
+ROW_FIELDS(ItemRow, F(ItemRow, ID), F(ItemRow, Name), F(ItemRow, Type), F(ItemRow, Grade), F(ItemRow, StackCount),
+           F(ItemRow, Prefab), F(ItemRow, Desc))
+ROW_FIELDS(FoodItemRow, F(FoodItemRow, ID), F(FoodItemRow, Grade), F(FoodItemRow, FoodValue), F(FoodItemRow, Full),
+           F(FoodItemRow, Percentage), F(FoodItemRow, Type01), F(FoodItemRow, Count01), F(FoodItemRow, Unlock01),
+           F(FoodItemRow, Type02), F(FoodItemRow, Count02), F(FoodItemRow, Unlock02), F(FoodItemRow, Type03),
+           F(FoodItemRow, Count03), F(FoodItemRow, Unlock03), F(FoodItemRow, Type04), F(FoodItemRow, Count04),
+           F(FoodItemRow, Unlock04))
+ROW_FIELDS(StringRow, F(StringRow, ID), F(StringRow, Text), F(StringRow, English), F(StringRow, Chinese),
+           F(StringRow, Japanese), F(StringRow, Spanish))
+ROW_FIELDS(StoryRow, F(StoryRow, ID), F(StoryRow, Type), F(StoryRow, IconType), F(StoryRow, CustomIcon),
+           F(StoryRow, TextID), F(StoryRow, NextStoryID), F(StoryRow, SkipFade), F(StoryRow, QuestID),
+           F(StoryRow, Delay), F(StoryRow, StoryTrigger))
+ROW_FIELDS(QuestRow, F(QuestRow, ID), F(QuestRow, Name), F(QuestRow, ProgressName), F(QuestRow, Desc),
+           F(QuestRow, QuestType), F(QuestRow, ClearType), F(QuestRow, ClearDialog), F(QuestRow, ClearDelay),
+           F(QuestRow, CanReset), F(QuestRow, Value), F(QuestRow, StartStory), F(QuestRow, PreClearStory),
+           F(QuestRow, ClearStory), F(QuestRow, Icon), F(QuestRow, StartTrigger), F(QuestRow, StoryTrigger),
+           F(QuestRow, MapIcon), F(QuestRow, ClearIcon), F(QuestRow, NeedQuest_MapIcon))
+ROW_FIELDS(NpcQuestRow, F(NpcQuestRow, ID), F(NpcQuestRow, Type), F(NpcQuestRow, CanPlay), F(NpcQuestRow, Priority),
+           F(NpcQuestRow, ForestLevel), F(NpcQuestRow, NeedEnergy), F(NpcQuestRow, StoryID), F(NpcQuestRow, QuestID),
+           F(NpcQuestRow, NeedQuest), F(NpcQuestRow, MapIcon), F(NpcQuestRow, NeedEvent))
+ROW_FIELDS(NpcTalkRow, F(NpcTalkRow, ID), F(NpcTalkRow, Type), F(NpcTalkRow, NeedQuest), F(NpcTalkRow, DisableByQuest),
+           F(NpcTalkRow, ForestLevel), F(NpcTalkRow, TextID))
+ROW_FIELDS(ChattingRow, F(ChattingRow, ID), F(ChattingRow, Type), F(ChattingRow, ForestLevel),
+           F(ChattingRow, SceneType), F(ChattingRow, NeedQuest), F(ChattingRow, TextID))
+ROW_FIELDS(NPCCardRow, F(NPCCardRow, ID), F(NPCCardRow, Type), F(NPCCardRow, NameID), F(NPCCardRow, Desc),
+           F(NPCCardRow, Favor01), F(NPCCardRow, Favor02), F(NPCCardRow, Favor03), F(NPCCardRow, QuestID),
+           F(NPCCardRow, Reward01), F(NPCCardRow, RewardCount01), F(NPCCardRow, Reward02),
+           F(NPCCardRow, RewardCount02), F(NPCCardRow, Reward03), F(NPCCardRow, RewardCount03),
+           F(NPCCardRow, Reward04), F(NPCCardRow, RewardCount04), F(NPCCardRow, FavorReward),
+           F(NPCCardRow, FavorRewardCount))
+ROW_FIELDS(NPCCafeChatRow, F(NPCCafeChatRow, ID), F(NPCCafeChatRow, Type), F(NPCCafeChatRow, EnterChat),
+           F(NPCCafeChatRow, Enter), F(NPCCafeChatRow, Answer), F(NPCCafeChatRow, AnswerType),
+           F(NPCCafeChatRow, EatSound), F(NPCCafeChatRow, StartChat), F(NPCCafeChatRow, Nothing),
+           F(NPCCafeChatRow, Bad), F(NPCCafeChatRow, Normal), F(NPCCafeChatRow, Good), F(NPCCafeChatRow, Best),
+           F(NPCCafeChatRow, Out), F(NPCCafeChatRow, OutAnswer))
+ROW_FIELDS(StoreInfoRow, F(StoreInfoRow, ID), F(StoreInfoRow, Type), F(StoreInfoRow, ItemID),
+           F(StoreInfoRow, ItemCount), F(StoreInfoRow, Type01), F(StoreInfoRow, Count01), F(StoreInfoRow, Type02),
+           F(StoreInfoRow, Count02), F(StoreInfoRow, NeedQuest), F(StoreInfoRow, NeedEvent))
+ROW_FIELDS(ForestUpgradeRow, F(ForestUpgradeRow, ID), F(ForestUpgradeRow, EXP), F(ForestUpgradeRow, NeedQuest))
+ROW_FIELDS(RestorantUpgradeRow, F(RestorantUpgradeRow, ID), F(RestorantUpgradeRow, EXP))
+
+#undef F
+#undef ROW_FIELDS
+
+using CellKind = TableValueConverter::CellKind;
+
+bool Suits(CellKind cell, FieldKind field) {
+    switch (field) {
+        case FieldKind::Int:
+        case FieldKind::Enum: return cell == CellKind::Int;
+        case FieldKind::Float: return cell == CellKind::Float;
+        case FieldKind::Text: return cell == CellKind::String;
+    }
+    return false;
+}
+
+// Fills one record from one row: cell i goes to column i's field. A column
+// with no field of its name (case counts) or with a type text of no kind
+// (null binding) still uses up its cell; columns past the last cell are skipped.
+template <class Row>
+void FillClassValue(Row& record, std::span<const RowField<Row>* const> bindings, std::span<const std::string_view> cells) {
+    const size_t count = std::min(bindings.size(), cells.size());
+    for (size_t i = 0; i < count; ++i)
+        if (const RowField<Row>* field = bindings[i]) field->set(record, cells[i]);
+}
+
+}  // namespace
+
+TableData::TableData() = default;
+
+TableData::~TableData() {
+    // The game manager clears the instance itself; a table set that goes away
+    // without that must not leave a dangling one.
+    if (instance == this) instance = nullptr;
+}
+
+void TableData::Initialize() { instance = this; }
+
+void TableData::DestroyClass() { instance = nullptr; }
+
+template <class Row>
+void TableData::LoadRows(TableMap<Row>& map, const JsonTableView& document, JsonDataType type,
+                         std::string_view assetName) {
+    // Column-to-field matching is made once per document, not per row.
+    std::vector<const RowField<Row>*> bindings(document.columns.size(), nullptr);
+    const std::span<const RowField<Row>> fields = FieldsOf<Row>();
+    for (size_t c = 0; c < document.columns.size(); ++c) {
+        const JsonTableView::Column& column = document.columns[c];
+        const CellKind cellKind = TableValueConverter::KindOf(column.dataType);
+        if (cellKind == CellKind::None) continue;  // no value: the field keeps its default
+        for (const RowField<Row>& field : fields) {
+            if (field.name != column.name) continue;
+            bindings[c] = &field;
+            if (!Suits(cellKind, field.kind))
+                engine::Log::Warning("tables: \"" + std::string(assetName) + "\": column \"" + std::string(column.name) +
+                                     "\" is \"" + std::string(column.dataType) +
+                                     "\" but its field is of another kind; cells are read as the field's kind");
+            break;
+        }
+    }
+
+    map.Reserve(map.size() + document.rows.size());
+    for (const JsonTableView::Row& row : document.rows) {
+        Row record{};
+        FillClassValue<Row>(record, bindings, document.CellsOf(row));
+        // The key is always the row object's "ID", never a cell.
+        if (map.TryAdd(row.id, std::move(record))) continue;
+        if (type == JsonDataType::StringData)
+            engine::Log::Error("중복 키 발견 : " + std::to_string(row.id));
+        else  // ids are unique in the other tables too; a repeat is a content fault
+            engine::Log::Error("tables: \"" + std::string(assetName) + "\": repeated row id " + std::to_string(row.id) +
+                               "; the first row is kept");
+    }
+}
+
+bool TableData::LoadDocument(JsonTableReader& reader, JsonDataType type, std::string_view text,
+                             std::string_view assetName) {
+    switch (type) {
+        case JsonDataType::StoreExchange:
+        case JsonDataType::WorkBook: return true;  // passed over by design
+        default: break;
+    }
+    if (!engine::IsEnumMember(type)) return true;  // unknown kinds do nothing
+
+    std::string error;
+    const JsonTableView* document = reader.Read(text, &error);
+    if (!document) {
+        engine::Log::Error("tables: skipped \"" + std::string(assetName) + "\": " + error);
+        return false;
+    }
+    switch (type) {
+        case JsonDataType::Item: LoadRows(dicItemData, *document, type, assetName); break;
+        case JsonDataType::Cooking: LoadRows(dicFoodItemData, *document, type, assetName); break;
+        case JsonDataType::StringData: LoadRows(dicStringData, *document, type, assetName); break;
+        case JsonDataType::Story: LoadRows(dicStoryData, *document, type, assetName); break;
+        case JsonDataType::Quest: LoadRows(dicQuestData, *document, type, assetName); break;
+        case JsonDataType::NpcTalk: LoadRows(dicNpcTalkData, *document, type, assetName); break;
+        case JsonDataType::ForestUpgrade: LoadRows(dicForestUpgradeData, *document, type, assetName); break;
+        case JsonDataType::NpcQuest: LoadRows(dicNpcQuestData, *document, type, assetName); break;
+        case JsonDataType::Chatting: LoadRows(dicChattingData, *document, type, assetName); break;
+        case JsonDataType::NPCInfo: LoadRows(dicNPCCardData, *document, type, assetName); break;
+        case JsonDataType::RestorantUpgrade: LoadRows(dicRestorantUpgradeData, *document, type, assetName); break;
+        case JsonDataType::NPCCafeChat: LoadRows(dicNPCCafeChatData, *document, type, assetName); break;
+        case JsonDataType::StoreInfo: LoadRows(dicStoreInfoData, *document, type, assetName); break;
+        case JsonDataType::StoreExchange:
+        case JsonDataType::WorkBook: break;
+    }
+    return true;
+}
+
+bool TableData::LoadDocument(JsonDataType type, std::string_view text, std::string_view assetName) {
+    JsonTableReader reader;
+    return LoadDocument(reader, type, text, assetName);
+}
+
+void TableData::OnLoadJsonData(const JsonDataInfo& info) {
+    if (info.type == JsonDataType::StoreExchange || info.type == JsonDataType::WorkBook ||
+        !engine::IsEnumMember(info.type))
+        return;
+    if (auto text = engine::Content::ReadText(info.asset)) LoadDocument(info.type, *text, info.asset);
+}
+
+bool TableData::LoadAll(std::string_view folder) {
+    const std::vector<std::string> files = engine::Content::List(folder, ".json");
+    if (files.empty()) {
+        engine::Log::Error("tables: no table document in \"" + std::string(folder) + "\"");
+        return false;
+    }
+    JsonTableReader reader;  // one parser for the whole set
+    bool allLoaded = true;
+    for (const std::string& path : files) {
+        const size_t slash = path.find_last_of('/');
+        const std::string_view file = std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
+        const std::string_view kindName = file.substr(0, file.size() - std::string_view(".json").size());
+        const auto type = engine::EnumFromName<JsonDataType>(kindName);
+        if (!type) {
+            engine::Log::Error("tables: \"" + path + "\" is named after no table kind; skipped");
+            allLoaded = false;
+            continue;
+        }
+        const auto text = engine::Content::ReadText(path);
+        if (!text) {
+            allLoaded = false;
+            continue;
+        }
+        allLoaded = LoadDocument(reader, *type, *text, path) && allLoaded;
+    }
+    return allLoaded;
+}

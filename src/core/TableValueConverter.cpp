@@ -1,0 +1,25 @@
+#include "core/TableValueConverter.h"
+
+#include "engine/Text.h"
+
+TableValueConverter::CellKind TableValueConverter::KindOf(std::string_view typeText) {
+    if (typeText == "string") return CellKind::String;
+    if (typeText == "int") return CellKind::Int;
+    if (typeText == "float") return CellKind::Float;
+    if (typeText.find('#') != std::string_view::npos) return CellKind::Int;
+    return CellKind::None;
+}
+
+std::optional<TableValue> TableValueConverter::StringToType(std::string_view typeText, std::string_view cell) {
+    switch (KindOf(typeText)) {
+        case CellKind::String: return TableValue(std::string(cell));
+        case CellKind::Int: return TableValue(StringToInt(cell));
+        case CellKind::Float: return TableValue(StringToFloat(cell));
+        case CellKind::None: break;
+    }
+    return std::nullopt;
+}
+
+int TableValueConverter::StringToInt(std::string_view text) { return engine::ParseInt(text); }
+
+float TableValueConverter::StringToFloat(std::string_view text) { return engine::ParseFloat(text); }

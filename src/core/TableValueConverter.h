@@ -1,0 +1,26 @@
+#pragma once
+// Turns a table cell (always text) into the value its column's type text names.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+// A converted cell: text, a 32-bit integer or a 32-bit real.
+using TableValue = std::variant<std::string, int, float>;
+
+class TableValueConverter {
+public:
+    // What a column's type text produces, tested in this order: exactly
+    // "string", exactly "int", exactly "float", any other text holding "#"
+    // (enumeration columns, held as the member's number), anything else none.
+    enum class CellKind { None, String, Int, Float };
+    static CellKind KindOf(std::string_view typeText);
+
+    // The cell converted by the type text; nullopt when the type text names no kind.
+    static std::optional<TableValue> StringToType(std::string_view typeText, std::string_view cell);
+
+    // Decimal 32-bit integer (blanks around and a sign allowed); 0 when it does not parse.
+    static int StringToInt(std::string_view text);
+    // Real in invariant form ("2.5", "-1", "3e2"); 0 when it does not parse.
+    static float StringToFloat(std::string_view text);
+};
