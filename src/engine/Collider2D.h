@@ -50,6 +50,9 @@ public:
     virtual LocalShape Shape() const = 0;
 
 private:
+    // The shape's own settings as numbers: equal keys mean an equal shape.
+    virtual void AppendShapeKey(std::vector<float>& key) const = 0;
+
     friend struct physics_detail::ColliderProxy;
     friend class PhysicsWorld;
     uint64_t sequence = 0;
@@ -62,6 +65,9 @@ public:
     Vec2 size{1, 1};              // width and height before the transform's scale, world units
     LocalShape Shape() const override;
     static void Describe(Fields& f);
+
+private:
+    void AppendShapeKey(std::vector<float>& key) const override { key.insert(key.end(), {size.x, size.y}); }
 };
 
 // A circle; the transform's larger scale axis scales its radius.
@@ -70,6 +76,9 @@ public:
     float radius = 0.5f;          // before the transform's scale, world units
     LocalShape Shape() const override;
     static void Describe(Fields& f);
+
+private:
+    void AppendShapeKey(std::vector<float>& key) const override { key.push_back(radius); }
 };
 
 // A simple polygon (convex or not), points in order around it.
@@ -78,6 +87,9 @@ public:
     std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};  // local, unscaled
     LocalShape Shape() const override;
     static void Describe(Fields& f);
+
+private:
+    void AppendShapeKey(std::vector<float>& key) const override { for (Vec2 p : points) key.insert(key.end(), {p.x, p.y}); }
 };
 
 }  // namespace engine

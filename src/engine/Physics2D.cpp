@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/Collider2D.h"
@@ -36,8 +37,15 @@ struct ColliderProxy {
     bool bBuilt = false;
 };
 
+// What the physics world keeps for one registered body.
+struct BodyProxy {
+    std::vector<float> poseSignature;  // the object chain as the body last placed it
+    std::vector<const Object*> poseChain;
+};
+
 }  // namespace physics_detail
 
+using physics_detail::BodyProxy;
 using physics_detail::ColliderProxy;
 
 namespace {
@@ -179,8 +187,9 @@ public:
     void Register(Rigidbody2D* r) {
         if (r->bRegistered) return;
         r->bRegistered = true;
-        r->bWritten = false;
+        r->proxy = std::make_unique<BodyProxy>();
         bodies.push_back(r);
+        bodyByObject[r->object()] = r;
     }
     void Unregister(Rigidbody2D* r) {
         if (!r->bRegistered) return;
@@ -193,7 +202,12 @@ public:
             r->body = nullptr;
         }
         r->bRegistered = false;
-        poses.erase(r);
+        r->proxy.reset();
+        if (auto it = bodyByObject.find(r->object()); it != bodyByObject.end() && it->second == r) {
+            bodyByObject.erase(it);
+            for (Rigidbody2D* other : bodies)  // another body on the same object takes over
+                if (other != r && other->object() == r->object()) bodyByObject[other->object()] = other;
+        }
         bodies.erase(std::remove(bodies.begin(), bodies.end(), r), bodies.end());
     }
 
@@ -344,7 +358,6 @@ private:
             r->body = world.CreateBody(&def);
             r->writtenPosition = {p.x, p.y};
             r->writtenAngle = o->worldRotationZ();
-            r->bWritten = true;
             RecordPose(r);
             if (r->pendingForce != Vec2{} || r->pendingTorque != 0) {
                 r->body->ApplyForceToCenter(ToB2(r->pendingForce), true);
@@ -381,20 +394,17 @@ private:
     }
 
     // Signature of the body object's chain, to tell code moves from our own write-backs.
-    std::map<const Rigidbody2D*, std::pair<std::vector<float>, std::vector<const Object*>>> poses;
     void RecordPose(const Rigidbody2D* r) {
-        auto& [sig, chain] = poses[r];
-        sig.clear();
-        chain.clear();
-        AppendChain(sig, chain, r->object(), nullptr);
+        BodyProxy& p = *r->proxy;
+        p.poseSignature.clear();
+        p.poseChain.clear();
+        AppendChain(p.poseSignature, p.poseChain, r->object(), nullptr);
     }
     bool PoseUnchanged(const Rigidbody2D* r) {
-        auto it = poses.find(r);
-        if (it == poses.end()) return false;
         scratchSig.clear();
         scratchChain.clear();
         AppendChain(scratchSig, scratchChain, r->object(), nullptr);
-        return scratchSig == it->second.first && scratchChain == it->second.second;
+        return scratchSig == r->proxy->poseSignature && scratchChain == r->proxy->poseChain;
     }
 
     void UpdateMass(Rigidbody2D* r) {
@@ -435,10 +445,9 @@ private:
 
     // --- colliders ---
     Rigidbody2D* HostOf(const Collider2D* c) {
+        if (bodyByObject.empty()) return nullptr;
         for (const Object* o = c->object(); o; o = o->parent())
-            for (const auto& comp : o->components())
-                if (auto* r = dynamic_cast<Rigidbody2D*>(comp.get()))
-                    if (r->bRegistered && !r->IsRemoved()) return r;
+            if (auto it = bodyByObject.find(o); it != bodyByObject.end()) return it->second;
         return nullptr;
     }
 
@@ -475,13 +484,8 @@ private:
         scratchSig.clear();
         scratchChain.clear();
         AppendChain(scratchSig, scratchChain, o, host ? hostObject : nullptr);
-        Collider2D::LocalShape shape = c->Shape();
-        scratchSig.insert(scratchSig.end(), {c->offset.x, c->offset.y, c->isTrigger ? 1.0f : 0.0f, shape.radius,
-                                             shape.centre.x, shape.centre.y});
-        for (const auto& poly : shape.polygons) {
-            scratchSig.push_back(static_cast<float>(poly.size()));
-            for (Vec2 v : poly) scratchSig.insert(scratchSig.end(), {v.x, v.y});
-        }
+        scratchSig.insert(scratchSig.end(), {c->offset.x, c->offset.y, c->isTrigger ? 1.0f : 0.0f});
+        c->AppendShapeKey(scratchSig);
         bool hostChanged = p.hostBody != host || (host && p.host != host->body);
         if (p.bBuilt && !hostChanged && scratchSig == p.signature && scratchChain == p.chain) {
             if (p.layer != o->layer) {
@@ -494,6 +498,7 @@ private:
         p.signature = scratchSig;
         p.chain = scratchChain;
         p.layer = o->layer;
+        Collider2D::LocalShape shape = c->Shape();
 
         // The host frame: the body's object, or this object for a static collider.
         Vec3 hp = hostObject->position();
@@ -572,6 +577,7 @@ private:
 
     std::vector<Collider2D*> colliders;  // registration order
     std::vector<Rigidbody2D*> bodies;
+    std::unordered_map<const Object*, Rigidbody2D*> bodyByObject;
     std::map<std::pair<uint64_t, uint64_t>, PairState> pairs;
     std::vector<std::pair<uint64_t, uint64_t>> changed;
     std::vector<float> scratchSig;
@@ -650,6 +656,8 @@ ENGINE_COMPONENT(CircleCollider2D);
 ENGINE_COMPONENT(PolygonCollider2D);
 
 // --- Rigidbody2D ---
+
+Rigidbody2D::Rigidbody2D() = default;
 
 Rigidbody2D::~Rigidbody2D() {
     if (bRegistered)

@@ -8,11 +8,16 @@
 #include "engine/Enum.h"
 #include "engine/Math.h"
 
+#include <memory>
+
 class b2Body;
 
 namespace engine {
 
 class Fields;
+namespace physics_detail {
+struct BodyProxy;
+}
 
 enum class RigidbodyType2D : int { Dynamic = 0, Kinematic = 1, Static = 2 };
 
@@ -36,6 +41,7 @@ namespace engine {
 
 class Rigidbody2D : public Component {
 public:
+    Rigidbody2D();
     ~Rigidbody2D() override;
 
     RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
@@ -87,7 +93,7 @@ private:
     // The transform the body last wrote, to tell code moves from its own.
     Vec2 writtenPosition;
     float writtenAngle = 0;       // degrees
-    bool bWritten = false;
+    std::unique_ptr<physics_detail::BodyProxy> proxy;
 };
 
 }  // namespace engine
