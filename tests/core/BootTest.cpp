@@ -5,6 +5,7 @@
 #include "core/CurveList.h"
 #include "core/KM_EffectSound.h"
 #include "core/TableData.h"
+#include "engine/Animator.h"
 #include "engine/Settings.h"
 #include "world/InputReceiver.h"
 
@@ -202,32 +203,64 @@ TEST_F(BootTest, AddedCharacterIsListedOnce) {
     EXPECT_EQ(ActorNamed("Vezez")->orders.back(), "Order_Test");
 }
 
-// The heroes' shadows move with the other animation sets, and back once the stretch ends.
+// The heroes wear the other animation sets, with moved shadows, only while
+// the quests say so; outside those stretches they boot with their own.
 TEST_F(BootTest, CostumeSwapsFollowTheQuests) {
-    const std::string shadow = R"({"name": "Shadow", "position": [0, -1, 0]})";
-    auto bootHeroes = [&] {
-        return Boot("CrossRoad", {Actor("Vezez", "Vezez", shadow), Actor("Voza", "Voza", shadow)});
+    const std::string raccoon = "Textures/Sprite/Raccoon/Sprite_Raccoon_Ani";
+    const std::string daisy = "Textures/Sprite/Daisy/Sprite_Daisy_Ani";
+    const std::string fuchsia = "Textures/Sprite/Fuchsia/Sprite_Fuchsia_Ani";
+    auto hero = [&](const std::string& name) {
+        return R"({"name": ")" + name + R"(", "components": [{"type": "RecordingActor", "characterType": ")" + name +
+               R"("}, {"type": "Animator"}], "children": [{"name": "Shadow", "position": [0, -1, 0]}]})";
     };
-    auto shadowY = [&](const char* hero) { return ActorNamed(hero)->object()->Find("Shadow")->localPosition.y; };
+    auto bootHeroes = [&] { return Boot("CrossRoad", {hero("Vezez"), hero("Voza")}); };
+    auto shadowY = [&](const char* name) { return ActorNamed(name)->object()->Find("Shadow")->localPosition.y; };
+    auto set = [&](const char* name) { return ActorNamed(name)->object()->GetComponent<engine::Animator>()->controllerPath(); };
+    engine::LogCapture log;
     ASSERT_TRUE(Boot("Title"));
+
+    ASSERT_TRUE(bootHeroes());
+    EXPECT_EQ(set("Vezez"), "");
+    EXPECT_FLOAT_EQ(shadowY("Vezez"), -1.0f);
 
     ClearQuest(119);
     ASSERT_TRUE(bootHeroes());
+    EXPECT_EQ(set("Vezez"), raccoon);
+    EXPECT_EQ(set("Voza"), daisy);
     EXPECT_FLOAT_EQ(shadowY("Vezez"), -0.78f);
     EXPECT_FLOAT_EQ(shadowY("Voza"), -1.52f);
+    auto* vezezAnim = ActorNamed("Vezez")->object()->GetComponent<engine::Animator>();
+    EXPECT_EQ(vezezAnim->currentStateName(), "Idle_Stop");
+    EXPECT_TRUE(vezezAnim->HasState("Slip_Left"));  // the raccoon falls as Vezez does
 
     ClearQuest(120);
     ASSERT_TRUE(bootHeroes());
+    EXPECT_EQ(set("Vezez"), "");
+    EXPECT_EQ(set("Voza"), "");
     EXPECT_FLOAT_EQ(shadowY("Vezez"), -1.0f);
     EXPECT_FLOAT_EQ(shadowY("Voza"), -1.0f);
 
     PlayQuest(150);
     ASSERT_TRUE(bootHeroes());
-    EXPECT_FLOAT_EQ(shadowY("Vezez"), -1.0f);  // the flag is not set yet
+    EXPECT_EQ(set("Vezez"), "");  // the flag is not set yet
+    EXPECT_FLOAT_EQ(shadowY("Vezez"), -1.0f);
     GameSaveData::instance->UnlockSpecialEvent(SpecialEventType::Quest150_CrossRoad);
     ASSERT_TRUE(bootHeroes());
+    EXPECT_EQ(set("Vezez"), daisy);
+    EXPECT_EQ(set("Voza"), fuchsia);
     EXPECT_FLOAT_EQ(shadowY("Vezez"), -1.5f);
     EXPECT_FLOAT_EQ(shadowY("Voza"), -1.4f);
+
+    ClearQuest(150);
+    ASSERT_TRUE(bootHeroes());
+    EXPECT_EQ(set("Vezez"), "");
+    for (const std::string& line : log.Lines()) ADD_FAILURE() << line;  // all three sets load
+
+    // A hero without a state machine still gets the moved shadow.
+    GameSaveData::instance->QuestData = {};
+    ClearQuest(119);
+    ASSERT_TRUE(Boot("CrossRoad", {Actor("Vezez", "Vezez", R"({"name": "Shadow"})")}));
+    EXPECT_FLOAT_EQ(shadowY("Vezez"), -0.78f);
 }
 
 TEST_F(BootTest, LetterboxViewportByAspect) {
