@@ -16,5 +16,5 @@ public:
     void OnDestroy() override;
     void OnAddCharacter(Actor_Base* actor) {}
     // Shows `text` in the actor's chat bubble, shifted by `offset`, after `delay` seconds.
-    void ShowChatMessage(Actor_Base* actor, std::string text, engine::Vec2 offset, float delay) {}
+    virtual void ShowChatMessage(Actor_Base* actor, std::string text, engine::Vec2 offset, float delay) {}
 };
