@@ -1,0 +1,8 @@
+#include "core/QuestTrigger.h"
+
+QuestTrigger* QuestTrigger::instance = nullptr;
+
+void QuestTrigger::OnAddItem(int, int) {}
+void QuestTrigger::OnRemoveItem(int, int) {}
+void QuestTrigger::OnAddSilver(int) {}
+void QuestTrigger::OnAddWood(int) {}

@@ -1,0 +1,17 @@
+#pragma once
+// The play scene's HUD. Only the operations that the save manager calls are
+// declared here so far.
+#include "engine/Component.h"
+
+class UIGameHUD : public engine::Component {
+public:
+    // The play scene's HUD, or none.
+    static UIGameHUD* instance;
+
+    // Shows the saved hunger on the gauge and the mood icon.
+    virtual void OnUpdateUserCondition();
+    // Moves the gauge and the mood icon from the saved hunger to `target` over 1 s.
+    virtual void AnimationUserCondition(int target);
+    // Flies `amount` forest energy from Vezez or Voza, when that character is in the scene.
+    virtual void AddRandomCharacterForestEnergy(int amount);
+};
