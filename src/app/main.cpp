@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine.StepFrames(options->frames);
+    engine.NotifyApplicationQuit();
     PrintAccount(engine, *options, logLines);
     engine::Log::SetSink(nullptr);
     return 0;

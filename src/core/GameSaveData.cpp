@@ -130,6 +130,8 @@ private:
 
 void GameSaveData::OnDestroy() {
     if (instance == this) {
+        // The save manager lives for the whole run, so its end is the app's end.
+        OnApplicationQuit();
         instance = nullptr;
         if (TableData::gameState == &g_gameState) TableData::gameState = nullptr;
     }

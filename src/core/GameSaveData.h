@@ -33,6 +33,8 @@ public:
     QuestSaveData QuestData;
     UserSaveData UserData;
 
+    // Clears `instance`; the instance's end is the end of the run, so it
+    // writes as OnApplicationQuit does.
     void OnDestroy() override;
 
     // --- loading and writing ---
@@ -77,9 +79,10 @@ public:
     // The inventory record alone.
     void SaveUserItemInfo();
     // Going to the background (true) and quitting write what a scene change
-    // writes, leaving the last-played scenes as they are.
-    void OnApplicationPause(bool paused);
-    void OnApplicationQuit();
+    // writes, leaving the last-played scenes as they are. The platform layer
+    // calls them.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
     // --- resets (each writes what it resets) ---
     // Every record but the options, to new-game values, in one transaction;

@@ -1,5 +1,6 @@
 #include "core/SaveRecords.h"
 
+#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <limits>
@@ -9,7 +10,6 @@
 
 namespace {
 
-using Ordered = nlohmann::ordered_json;
 using Json = nlohmann::json;
 
 template <class T>
@@ -18,48 +18,120 @@ template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
 
 // ---- writing ----
+// Written straight into text: the records are small, and a save happens at
+// every scene change, so no document tree is built on the way.
+
+// Appends `v` as a JSON string: quotes, backslashes and control characters
+// escaped, other text as it is; bytes that are not UTF-8 become U+FFFD, so
+// the text always reads back.
+void AppendString(std::string& out, std::string_view v) {
+    static const char* hex = "0123456789abcdef";
+    out += '"';
+    size_t i = 0;
+    while (i < v.size()) {
+        unsigned char c = static_cast<unsigned char>(v[i]);
+        if (c < 0x80) {
+            switch (c) {
+                case '"': out += "\\\""; break;
+                case '\\': out += "\\\\"; break;
+                case '\b': out += "\\b"; break;
+                case '\f': out += "\\f"; break;
+                case '\n': out += "\\n"; break;
+                case '\r': out += "\\r"; break;
+                case '\t': out += "\\t"; break;
+                default:
+                    if (c < 0x20) {
+                        out += "\\u00";
+                        out += hex[c >> 4];
+                        out += hex[c & 0xF];
+                    } else {
+                        out += static_cast<char>(c);
+                    }
+            }
+            ++i;
+            continue;
+        }
+        // A multi-byte sequence: its length from the lead byte, then its continuation bytes.
+        size_t len = (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3 : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
+        bool ok = len > 0 && i + len <= v.size();
+        for (size_t k = 1; ok && k < len; ++k) ok = (static_cast<unsigned char>(v[i + k]) & 0xC0) == 0x80;
+        if (ok && len >= 3) {
+            unsigned char c1 = static_cast<unsigned char>(v[i + 1]);
+            // No overlong forms, no surrogates, nothing above U+10FFFF.
+            if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F) || (c == 0xF0 && c1 < 0x90) ||
+                (c == 0xF4 && c1 > 0x8F))
+                ok = false;
+        }
+        if (ok) {
+            out.append(v.data() + i, len);
+            i += len;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    out += '"';
+}
+
+void AppendInteger(std::string& out, int64_t v) {
+    char buf[24];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, end);
+}
 
 template <class T>
-Ordered ToValue(const T& v);
+void AppendValue(std::string& out, const T& v);
 
 struct Writer {
-    Ordered& out;
+    std::string& out;
+    bool first = true;
     template <class T>
     void operator()(const char* name, const T& field) {
-        out.emplace(name, ToValue(field));
+        if (!first) out += ',';
+        first = false;
+        out += '"';
+        out += name;  // member names are plain ASCII identifiers
+        out += "\":";
+        AppendValue(out, field);
     }
 };
 
 template <class T>
-Ordered ToValue(const T& v) {
+void AppendValue(std::string& out, const T& v) {
     if constexpr (std::is_same_v<T, bool>) {
-        return Ordered(v);
+        out += v ? "true" : "false";
     } else if constexpr (std::is_enum_v<T>) {
-        return Ordered(static_cast<int64_t>(static_cast<std::underlying_type_t<T>>(v)));
+        AppendInteger(out, static_cast<int64_t>(static_cast<std::underlying_type_t<T>>(v)));
     } else if constexpr (std::is_integral_v<T>) {
-        // Always the signed integer form, so ticks print exactly.
-        return Ordered(static_cast<int64_t>(v));
+        AppendInteger(out, static_cast<int64_t>(v));
     } else if constexpr (std::is_same_v<T, std::string>) {
-        return Ordered(v);
+        AppendString(out, v);
     } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
-        return v ? Ordered(*v) : Ordered(nullptr);
+        if (v)
+            AppendString(out, *v);
+        else
+            out += "null";
     } else if constexpr (IsVector<T>::value) {
-        Ordered list = Ordered::array();
-        list.get_ref<Ordered::array_t&>().reserve(v.size());
-        for (const auto& e : v) list.push_back(ToValue(e));
-        return list;
+        out += '[';
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (i) out += ',';
+            AppendValue(out, v[i]);
+        }
+        out += ']';
     } else {
-        Ordered obj = Ordered::object();
-        Writer w{obj};
+        out += '{';
+        Writer w{out};
         T::Fields(v, w);
-        return obj;
+        out += '}';
     }
 }
 
 template <class T>
 std::string Dump(const T& record) {
-    // Replace, never throw, on text that is not UTF-8 (it can only come from code).
-    return ToValue(record).dump(-1, ' ', false, Ordered::error_handler_t::replace);
+    std::string out;
+    out.reserve(256);
+    AppendValue(out, record);
+    return out;
 }
 
 // ---- reading ----
@@ -183,9 +255,11 @@ bool ReadValue(const Json& j, std::vector<T>& out) {
 // Builds a document from the parser's events and, when the text breaks off or
 // turns to garbage, keeps what was complete before the fault: members and list
 // elements already closed stay, an unfinished entry object is dropped, and so
-// is a number just before the fault (its digits may have been cut).
+// is a number that the text ends in (its last digits may have been cut).
 class PartialDocument : public nlohmann::json_sax<Json> {
 public:
+    explicit PartialDocument(std::string_view text) : text(text) {}
+
     Json root;
     bool failed = false;
 
@@ -200,6 +274,7 @@ public:
     bool start_array(std::size_t) override { return Open(Json::array()); }
     bool key(string_t& k) override {
         pendingKey = std::move(k);
+        lastWasNumber = false;
         return true;
     }
     bool end_object() override { return Close(); }
@@ -207,7 +282,7 @@ public:
 
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
         failed = true;
-        if (lastWasNumber && lastAdded.parent) Remove(lastAdded);
+        if (lastWasNumber && EndsInNumber()) Remove(lastAdded);
         // The outermost unfinished object below the root goes, with all it holds.
         for (size_t i = 1; i < stack.size(); ++i) {
             if (stack[i].node->is_object()) {
@@ -272,8 +347,18 @@ private:
         return true;
     }
 
-    static void Remove(const Slot& slot) {
-        if (!slot.parent) return;
+    bool EndsInNumber() const {
+        size_t end = text.find_last_not_of(" \t\r\n");
+        if (end == std::string_view::npos) return false;
+        char c = text[end];
+        return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
+    }
+
+    void Remove(const Slot& slot) {
+        if (!slot.parent) {  // the root itself
+            root = Json();
+            return;
+        }
         if (slot.parent->is_array()) {
             if (!slot.parent->empty()) slot.parent->erase(slot.parent->size() - 1);
         } else {
@@ -281,6 +366,7 @@ private:
         }
     }
 
+    std::string_view text;
     std::vector<Frame> stack;
     std::string pendingKey;
     Slot lastAdded;
@@ -289,7 +375,7 @@ private:
 
 template <class T>
 RecordReadResult Read(std::string_view text, T& record) {
-    PartialDocument doc;
+    PartialDocument doc(text);
     Json::sax_parse(text.begin(), text.end(), &doc, nlohmann::detail::input_format_t::json, true);
     if (!doc.root.is_object()) return RecordReadResult::Damaged;
     Reader r{doc.root};

@@ -37,6 +37,10 @@ public:
     virtual void FixedUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The application went to the background (true) or came back (false).
+    virtual void OnApplicationPause(bool paused) {}
+    // The application is about to quit; called before any OnDestroy.
+    virtual void OnApplicationQuit() {}
 
     // Routines owned by this component: the first step runs inside this call;
     // they end unfinished when the component is destroyed or its object is

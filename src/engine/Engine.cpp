@@ -384,6 +384,16 @@ void Engine::KeepAcrossLoads(Object* object) {
     object->keepAcrossLoads = true;
 }
 
+void Engine::NotifyApplicationPause(bool paused) {
+    for (size_t i = 0, n = allComponents.size(); i < n; ++i)
+        if (Component* c = allComponents[i]; c && !c->bRemoved && c->bAwoken) c->OnApplicationPause(paused);
+}
+
+void Engine::NotifyApplicationQuit() {
+    for (size_t i = 0, n = allComponents.size(); i < n; ++i)
+        if (Component* c = allComponents[i]; c && !c->bRemoved && c->bAwoken) c->OnApplicationQuit();
+}
+
 void Engine::Post(std::function<void()> call) { posted.push_back(std::move(call)); }
 
 // --- scenes ---

@@ -93,6 +93,10 @@ public:
     const std::string& SceneName() const { return sceneName; }
     bool SceneExists(std::string_view name) const;
 
+    // --- application state: tells every live component, in creation order ---
+    void NotifyApplicationPause(bool paused);
+    void NotifyApplicationQuit();
+
     // --- post queue: calls run once, on the main thread, at the next frame's start ---
     void Post(std::function<void()> call);
 

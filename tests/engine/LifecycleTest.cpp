@@ -225,3 +225,24 @@ TEST_F(Lifecycle, InstantiateRunsCreationInsideTheCall) {
 }
 
 }  // namespace
+
+namespace {
+class AppState : public engine::Component {
+public:
+    std::vector<std::string> seen;
+    void OnApplicationPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
+    void OnApplicationQuit() override { seen.push_back("quit"); }
+};
+
+TEST_F(Lifecycle, ApplicationPauseAndQuitReachLiveComponents) {
+    auto* a = Make("A")->AddComponent<AppState>();
+    engine::Object* off = Make("Off");
+    off->SetActive(false);
+    auto* never = off->AddComponent<AppState>();  // never created: it hears nothing
+    engine.NotifyApplicationPause(true);
+    engine.NotifyApplicationPause(false);
+    engine.NotifyApplicationQuit();
+    EXPECT_EQ(a->seen, (std::vector<std::string>{"pause", "resume", "quit"}));
+    EXPECT_TRUE(never->seen.empty());
+}
+}  // namespace
