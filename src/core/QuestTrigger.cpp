@@ -6,3 +6,5 @@ void QuestTrigger::OnAddItem(int, int) {}
 void QuestTrigger::OnRemoveItem(int, int) {}
 void QuestTrigger::OnAddSilver(int) {}
 void QuestTrigger::OnAddWood(int) {}
+void QuestTrigger::OnChangeScene(SceneType) {}
+void QuestTrigger::OnCustomerFindFavor() {}

@@ -1,6 +1,7 @@
 #pragma once
 // The quest tracker: turns game events into quest progress. Only the handlers
 // that the save manager reports to are declared here so far.
+#include "core/GameEnums.h"
 #include "engine/Component.h"
 
 class QuestTrigger : public engine::Component {
@@ -16,4 +17,8 @@ public:
     virtual void OnAddSilver(int amount);
     // Wood gained: the amount asked for, also when the cap cut it.
     virtual void OnAddWood(int amount);
+    // A scene was entered (called by the scene boot).
+    virtual void OnChangeScene(SceneType scene);
+    // A cafe customer left having found a favourite dish.
+    virtual void OnCustomerFindFavor();
 };
