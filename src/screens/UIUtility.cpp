@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/ItemGradeColor.h"
 #include "engine/Handle.h"
 #include "engine/Object.h"
-#include "engine/Prefab.h"
 #include "engine/Time.h"
 #include "engine/UILabel.h"
 #include "engine/UIPanel.h"
@@ -123,18 +123,20 @@ UIUtility::IconChoice UIUtility::ChooseIconAndAtlas(const std::string& name) {
 void UIUtility::ApplyIconAndAtlas(engine::UISprite* sprite, const std::string& name) {
     if (!sprite) return;
     IconChoice choice = ChooseIconAndAtlas(name);
-    if (!engine::Prefabs::Exists(choice.atlas)) return;
-    sprite->atlasPath = choice.atlas;
+    // A reference atlas gives the sprite the atlas it stands for.
+    const std::string atlas = engine::UIAtlas::Resolve(choice.atlas);
+    if (atlas.empty()) return;
+    sprite->atlas = atlas;
     sprite->spriteName = choice.spriteName;
 }
 
 void UIUtility::ApplyItemGradeColor(engine::UILabel* label, ItemGrade grade) {
     if (!label) return;
     switch (grade) {
-        case ItemGrade::Normal: label->color = {1.0f, 1.0f, 1.0f, 1.0f}; break;
-        case ItemGrade::Green: label->color = {0.7f, 1.0f, 0.5f, 1.0f}; break;
-        case ItemGrade::Blue: label->color = {0.45f, 0.9f, 1.0f, 1.0f}; break;
-        case ItemGrade::Yellow: label->color = {1.0f, 1.0f, 0.4f, 1.0f}; break;
+        case ItemGrade::Normal: label->color = ItemGradeColor::Normal; break;
+        case ItemGrade::Green: label->color = ItemGradeColor::Green; break;
+        case ItemGrade::Blue: label->color = ItemGradeColor::Blue; break;
+        case ItemGrade::Yellow: label->color = ItemGradeColor::Yellow; break;
         default: break;  // not a grade: the label keeps its colour
     }
 }

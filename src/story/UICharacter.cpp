@@ -10,15 +10,17 @@
 #include "engine/Random.h"
 #include "engine/UICamera.h"
 #include "engine/UILabel.h"
-#include "engine/UITweener.h"
+#include "engine/Tween.h"
 #include "engine/UIWidget.h"
 #include "screens/UIUtility.h"
 #include "story/UIStory.h"
 #include "world/Actor_Base.h"
 
-#if __has_include("core/GameLoader.h")
 #include "core/GameLoader.h"
-#define HW_HAS_GAME_LOADER 1
+
+#if __has_include("engine/Collider2D.h")
+#include "engine/Collider2D.h"
+#define HW_HAS_COLLIDERS 1
 #endif
 
 ENGINE_COMPONENT(UICharacter);
@@ -47,23 +49,6 @@ engine::Vec2 TalkPosition(const Actor* actor) {
 
 // Every character but the two heroes is a townsperson.
 bool IsNpcActor(CharacterType type) { return type != CharacterType::Vezez && type != CharacterType::Voza; }
-
-struct ChatterSettings {
-    float startTime = 0;
-    SceneType scene = SceneType::None;
-};
-
-bool ReadChatterSettings(ChatterSettings& out) {
-#ifdef HW_HAS_GAME_LOADER
-    if (!GameLoader::instance) return false;
-    out.startTime = GameLoader::instance->ChatMessageStartTime;
-    out.scene = GameLoader::instance->currentSceneType;
-    return true;
-#else
-    (void)out;
-    return false;
-#endif
-}
 
 engine::UIWidget* ChildWidget(engine::Object* parent, std::string_view name) {
     engine::Object* child = parent ? parent->Find(name) : nullptr;
@@ -129,9 +114,10 @@ ActorUIElement* UICharacter::FindElement(CharacterType type) {
 
 // Bubbles follow their characters after every character has moved this frame.
 void UICharacter::LateUpdate() {
+#ifdef HW_HAS_COLLIDERS
     engine::Camera* mainCamera = engine::Camera::main();
-    engine::Camera* uiCamera = engine::UICamera::FindUICamera();
-    if (!mainCamera || !uiCamera) return;
+    engine::UICamera* uiCamera = engine::UICamera::ForObject(object());
+    if (!mainCamera || !uiCamera || !uiCamera->camera()) return;
     for (ActorUIElement& e : listElement) {
         if (!e.actor || !e.uiObject || !e.uiObject->activeSelf()) continue;
         engine::Object* body = e.actor->object();
@@ -141,9 +127,10 @@ void UICharacter::LateUpdate() {
         // The collider's x offset is taken away while its y offset is added unscaled.
         const engine::Vec3 anchor{at.x - box->offset.x, at.y + (box->size.y * 0.6f * body->localScale.y + box->offset.y),
                                   at.z};
-        const engine::Vec3 ui = uiCamera->ScreenToWorldPoint(mainCamera->WorldToScreenPoint(anchor));
+        const engine::Vec3 ui = uiCamera->ScreenToWorld(mainCamera->WorldToScreenPoint(anchor).xy());
         e.uiObject->SetPosition({ui.x, ui.y, e.uiObject->position().z});
     }
+#endif
 }
 
 // --- bubbles ---
@@ -215,10 +202,10 @@ void UICharacter::ActiveChatMessage(bool on) {
 }
 
 engine::Routine UICharacter::IE_ChatMessage() {
-    ChatterSettings settings;
-    if (!ReadChatterSettings(settings)) co_return;
-    co_await engine::Wait(settings.startTime);
-    const SceneType scene = settings.scene;
+    if (!GameLoader::instance) co_return;
+    co_await engine::Wait(GameLoader::instance->ChatMessageStartTime);
+    if (!GameLoader::instance) co_return;
+    const SceneType scene = GameLoader::instance->currentSceneType;
     co_await engine::Wait(engine::Random::Range(8.0f, 12.0f));
     while (true) {
         ChatTurn(scene);

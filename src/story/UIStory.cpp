@@ -418,10 +418,10 @@ void UIStory::ShowMark(bool show, engine::Object* target, engine::Vec2 offset, i
     prevMarkCo = StartRoutine(IE_ShowMark(show, kBoxFade, type));
     engine::Object* mark = markObject.get();
     engine::Camera* mainCamera = engine::Camera::main();
-    engine::Camera* uiCamera = engine::UICamera::FindUICamera();
-    if (!mark || !target || !mainCamera || !uiCamera) return;
+    engine::UICamera* uiCamera = mark ? engine::UICamera::ForObject(mark) : nullptr;
+    if (!mark || !target || !mainCamera || !uiCamera || !uiCamera->camera()) return;
     engine::Vec3 place = target->position();
-    if (fromWorld) place = uiCamera->ScreenToWorldPoint(mainCamera->WorldToScreenPoint(place));
+    if (fromWorld) place = uiCamera->ScreenToWorld(mainCamera->WorldToScreenPoint(place).xy());
     mark->SetPosition({place.x, place.y, mark->position().z});
     mark->localPosition.x += offset.x;
     mark->localPosition.y += offset.y;
