@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Object.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/UIPanel.h"
 #include "engine/UIWidget.h"
@@ -198,12 +199,14 @@ void TweenAlpha::OnUpdate(float v, bool) {
     float a = Clamp01(from + (to - from) * v);
     if (UIWidget* w = object()->GetComponent<UIWidget>()) w->SetAlpha(a);
     else if (UIPanel* p = object()->GetComponent<UIPanel>()) p->SetAlpha(a);
+    else if (SpriteRenderer* r = object()->GetComponent<SpriteRenderer>()) r->color.a = a;
 }
 
 void TweenColor::OnUpdate(float v, bool) {
     Color c{from.r + (to.r - from.r) * v, from.g + (to.g - from.g) * v, from.b + (to.b - from.b) * v,
             from.a + (to.a - from.a) * v};
     if (UIWidget* w = object()->GetComponent<UIWidget>()) w->color = c;
+    else if (SpriteRenderer* r = object()->GetComponent<SpriteRenderer>()) r->color = c;
 }
 
 }  // namespace engine

@@ -156,10 +156,8 @@ void ForEachEventHandler(Object* o, const std::function<void(UIEventHandler&)>& 
 Camera* UICamera::camera() const { return object()->GetComponent<Camera>(); }
 
 Rect UICamera::PixelViewport() const {
-    Rect r{0, 0, 1, 1};
-    if (Camera* c = camera()) r = c->rect;
-    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-    return {r.x * w, r.y * h, r.width * w, r.height * h};
+    if (Camera* c = camera()) return c->pixelRect();
+    return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
 float UICamera::ViewportAspect() const {
@@ -169,23 +167,16 @@ float UICamera::ViewportAspect() const {
 
 Vec3 UICamera::ScreenToWorld(Vec2 screen) const {
     Camera* c = camera();
-    float half = c ? c->orthographicSize : 1.0f;
-    Rect vp = PixelViewport();
-    Vec3 centre = object()->position();
-    float u = vp.width > 0 ? (screen.x - vp.x) / vp.width : 0.5f;
-    float v = vp.height > 0 ? (screen.y - vp.y) / vp.height : 0.5f;
-    return {centre.x + (u * 2 - 1) * half * ViewportAspect(), centre.y + (v * 2 - 1) * half, 0};
+    if (!c) return {screen.x, screen.y, 0};
+    Vec3 w = c->ScreenToWorldPoint({screen.x, screen.y, 0});
+    return {w.x, w.y, 0};
 }
 
 Vec2 UICamera::WorldToScreen(Vec3 world) const {
     Camera* c = camera();
-    float half = c ? c->orthographicSize : 1.0f;
-    if (half <= 0) half = 1;
-    Rect vp = PixelViewport();
-    Vec3 centre = object()->position();
-    float u = ((world.x - centre.x) / (half * ViewportAspect()) + 1) * 0.5f;
-    float v = ((world.y - centre.y) / half + 1) * 0.5f;
-    return {vp.x + u * vp.width, vp.y + v * vp.height};
+    if (!c) return {world.x, world.y};
+    Vec3 s = c->WorldToScreenPoint(world);
+    return {s.x, s.y};
 }
 
 UICamera* UICamera::main() {
@@ -211,7 +202,7 @@ Object* UICamera::Raycast(Vec2 screen) {
         if (!w->collider || !it->camera) continue;
         if (UIButton* b = w->object()->GetComponent<UIButton>(); b && !b->isEnabled) continue;
         Camera* cam = it->camera->camera();
-        if (cam && !(cam->cullingMask & (1u << (w->object()->layer & 31)))) continue;
+        if (cam && !cam->DrawsLayer(w->object()->layer)) continue;
         if (!it->camera->PixelViewport().Contains(screen)) continue;
         Vec3 world = it->camera->ScreenToWorld(screen);
         if (!w->ContainsWorld(world)) continue;

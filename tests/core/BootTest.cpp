@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "BootTestSupport.h"
+#include "core/CurveList.h"
+#include "core/KM_EffectSound.h"
 #include "core/TableData.h"
 #include "engine/Settings.h"
 #include "world/InputReceiver.h"
@@ -15,21 +17,27 @@ using S = SceneType;
 
 TEST_F(BootTest, SystemObjectsExistBeforeTheEntryOrdersAndTheCallsFollowInOrder) {
     InstallHUD();
-    InstallTracker();
+    ASSERT_TRUE(Boot("Title"));
+    AddMoveQuest(900, "Home");
+    PlayQuest(900);
+    Events().clear();
     ASSERT_TRUE(Boot("Home", {Actor("Vezez", "Vezez")}));
 
     RecordingActor* vezez = ActorNamed("Vezez");
     ASSERT_NE(vezez, nullptr);
     EXPECT_TRUE(vezez->sawManager);
     EXPECT_TRUE(vezez->sawSave);
-    // The first scene of a run comes from None.
-    EXPECT_EQ(Events(), (std::vector<std::string>{"order Order_EnterLeft", "hud Home", "tracker Home"}));
+    // No scene change yet: the entry order comes from None, as in the first scene of a run.
+    EXPECT_EQ(Events(), (std::vector<std::string>{"order Order_EnterLeft", "hud Home"}));
+    ASSERT_NE(QuestTrigger::instance, nullptr);
+    EXPECT_EQ(QuestTrigger::instance->completeRequests.size(), 1u);  // the tracker heard the entered scene
     EXPECT_TRUE(GameSaveData::instance->IsUnlockMap(S::Home));
 
     GameLoader* loader = GameLoader::instance;
     ASSERT_NE(loader, nullptr);
     EXPECT_EQ(loader->currentSceneType, S::Home);
     EXPECT_NE(loader->object()->Find("Input Receiver"), nullptr);
+    EXPECT_EQ(loader->object()->Find("Quest Trigger"), QuestTrigger::instance->object());
     EXPECT_NE(InputReceiver::instance, nullptr);
     EXPECT_EQ(engine.targetFrameRate, 60);
     EXPECT_EQ(engine.sleepTimeout, -1);
@@ -256,6 +264,27 @@ TEST_F(BootTest, OldInstanceTeardownLeavesTheNewOne) {
     engine::Destroy(newScene);
     Step();
     EXPECT_EQ(GameLoader::instance, nullptr);
+}
+
+// The same for the other per-scene instances.
+template <class T>
+void ExpectNewerInstanceKept(engine::Engine& e, T*& instance) {
+    engine::Object* older = e.CreateObject("Older");
+    older->AddComponent<T>();
+    engine::Object* newer = e.CreateObject("Newer");
+    T* current = newer->AddComponent<T>();
+    e.Destroy(older);
+    e.Step();
+    EXPECT_EQ(instance, current);
+    e.Destroy(newer);
+    e.Step();
+    EXPECT_EQ(instance, nullptr);
+}
+
+TEST_F(BootTest, OldSceneInstancesNeverClearNewOnes) {
+    ExpectNewerInstanceKept(engine, CurveList::instance);
+    ExpectNewerInstanceKept(engine, KM_EffectSound::instance);
+    ExpectNewerInstanceKept(engine, KM_GameData::instance);
 }
 
 }  // namespace

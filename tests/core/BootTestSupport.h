@@ -50,11 +50,6 @@ public:
     void OnFadeScreenWhite(float a, float t, float d) override { fades.push_back({true, a, t, d}); }
 };
 
-class RecordingTracker : public QuestTrigger {
-public:
-    void OnChangeScene(SceneType scene) override { Events().push_back("tracker " + engine::EnumName(scene)); }
-};
-
 class BootTest : public test::EngineTest {
 protected:
     BootTest() {
@@ -63,7 +58,6 @@ protected:
     }
     ~BootTest() override {
         UIGameHUD::instance = nullptr;
-        QuestTrigger::instance = nullptr;
     }
 
     // A scene named `name`: its loader first, then `objects` (JSON object texts).
@@ -92,12 +86,12 @@ protected:
         UIGameHUD::instance = hud;
         return hud;
     }
-    RecordingTracker* InstallTracker() {
-        engine::Object* o = Make("TestTracker");
-        engine.KeepAcrossLoads(o);
-        auto* tracker = o->AddComponent<RecordingTracker>();
-        QuestTrigger::instance = tracker;
-        return tracker;
+    // Adds a quest cleared by entering `scene` to the loaded tables.
+    static void AddMoveQuest(int id, const std::string& scene) {
+        const std::string doc =
+            R"({"listColumnInfo": [{"name": "ClearType", "dataType": "int"}, {"name": "Value", "dataType": "string"}],
+                "listFieldInfo": [{"ID": )" + std::to_string(id) + R"(, "listData": ["1", ")" + scene + R"("]}]})";
+        KM_GameManager::instance->GetTableData()->LoadDocument(JsonDataType::Quest, doc, "test quests");
     }
     static void ClearQuest(int id) { GameSaveData::instance->QuestData.ClearedQuestID.push_back(id); }
     static void PlayQuest(int id) { GameSaveData::instance->QuestData.listQuestInfo.push_back({id, "", ""}); }
