@@ -17,7 +17,7 @@ class UISprite : public UIWidget {
 public:
     std::string atlas;                 // atlas resource path, e.g. "Prefabs/UI/UI Atlas"
     std::string spriteName;            // picture name in the atlas (content/art/NAME.png)
-    UISpriteType type = UISpriteType::Simple;
+    UISpriteType type = UISpriteType::Simple;  // content key "spriteType"
     UIFillDirection fillDirection = UIFillDirection::Horizontal;
     float fillAmount = 1.0f;           // 0..1, the part drawn by Filled sprites
     bool invert = false;               // Filled: fill from the right (or top) instead
@@ -30,7 +30,7 @@ public:
         DescribeWidget<UISprite>(f);
         f("atlas", &UISprite::atlas);
         f("spriteName", &UISprite::spriteName);
-        f("type", &UISprite::type);
+        f("spriteType", &UISprite::type);  // "type" names the component in content
         f("fillDirection", &UISprite::fillDirection);
         f("fillAmount", &UISprite::fillAmount);
         f("invert", &UISprite::invert);
