@@ -63,7 +63,7 @@ public:
 class StoryTest : public test::EngineTest {
 protected:
     StoryTest() {
-        engine::Layers::SetNameForTest(9, "NPCActor");
+        engine::Layers::LoadTable();  // the "NPCActor" layer
         LoadTable(JsonDataType::Story, "story/Story.json");
         LoadTable(JsonDataType::StringData, "story/StringData.json");
         LoadTable(JsonDataType::Chatting, "story/Chatting.json");
