@@ -12,6 +12,7 @@
 #include "core/GameSaveData.h"
 #include "core/TableData.h"
 #include "engine/Camera.h"
+#include "engine/Content.h"
 #include "engine/Engine.h"
 #include "engine/Layers.h"
 #include "engine/Object.h"
