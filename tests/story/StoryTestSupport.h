@@ -98,13 +98,7 @@ protected:
         mainCamera->localPosition = {0, 0, -10};
         mainCamera->AddComponent<engine::Camera>()->orthographicSize = 5;
 
-        uiRoot = Make("UI Root");
-        uiRoot->AddComponent<engine::UIRoot>();
-        engine::Object* uiCamera = Make("Camera", uiRoot);
-        auto* camera = uiCamera->AddComponent<engine::Camera>();
-        camera->orthographicSize = 1;
-        camera->depth = 1;
-        uiCamera->AddComponent<engine::UICamera>();
+        uiRoot = engine::Instantiate("Prefabs/UI/UI Root");
     }
 
     void LoadTable(JsonDataType kind, const std::string& fixture) {
