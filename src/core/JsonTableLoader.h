@@ -2,7 +2,7 @@
 // The data-table document: one JSON object with the columns ("listColumnInfo":
 // "name" and "dataType") and the rows ("listFieldInfo": "ID" and the cells
 // "listData", cell i belonging to column i), both in order.
-#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -25,41 +25,30 @@ struct JsonTable {
     std::vector<JsonTableRow> listFieldInfo;
 };
 
-// A document read in place: every text is a view into the reader's buffers,
-// valid until the reader's next Read or its destruction.
-struct JsonTableView {
+// Reads table documents, keeping its buffers between documents. A document is
+// accepted only whole: valid JSON, an object holding the two lists, every
+// column with a text "name" and "dataType", every row with a 32-bit integer
+// "ID" and a list of text cells. Other keys are ignored.
+class JsonTableReader {
+public:
     struct Column {
         std::string_view name;
         std::string_view dataType;
     };
-    struct Row {
-        int id;
-        uint32_t firstCell;  // index into `cells`
-        uint32_t cellCount;
-    };
-    std::vector<Column> columns;
-    std::vector<Row> rows;
-    std::vector<std::string_view> cells;  // every row's cells, one after the other
+    // Texts passed to the callbacks are valid only during the call.
+    using ColumnsFn = std::function<void(std::span<const Column> columns, size_t rowCount)>;
+    using RowFn = std::function<void(int id, std::span<const std::string_view> cells)>;
 
-    std::span<const std::string_view> CellsOf(const Row& row) const {
-        return std::span<const std::string_view>(cells).subspan(row.firstCell, row.cellCount);
-    }
-};
-
-// Reads table documents, keeping its buffers between documents.
-// A document is accepted only whole: valid JSON, an object holding the two
-// lists, every column with a text "name" and "dataType", every row with an
-// integer "ID" and a list of text cells. Other keys are ignored.
-class JsonTableReader {
-public:
     JsonTableReader();
     ~JsonTableReader();
     JsonTableReader(const JsonTableReader&) = delete;
     JsonTableReader& operator=(const JsonTableReader&) = delete;
 
-    // The document, or null when it is not accepted (JSON null included);
-    // `error`, when given, then says why in a few words.
-    const JsonTableView* Read(std::string_view text, std::string* error = nullptr);
+    // Streams the document: the columns once, then each row in order. False
+    // when it is not accepted (JSON null included), and then `error`, when
+    // given, says why; rows may already have been passed, so a caller keeps
+    // them aside until the end.
+    bool Read(std::string_view text, const ColumnsFn& onColumns, const RowFn& onRow, std::string* error = nullptr);
 
 private:
     struct Impl;

@@ -42,8 +42,9 @@ void SetFromCell(typename MemberOf<decltype(Member)>::Row& row, std::string_view
         row.*Member = TableValueConverter::StringToInt(cell);
     else if constexpr (std::is_same_v<V, float>)
         row.*Member = TableValueConverter::StringToFloat(cell);
-    else if constexpr (std::is_same_v<V, std::string>)
-        (row.*Member).assign(cell);
+    else if constexpr (std::is_same_v<V, std::string>) {
+        if (!cell.empty()) (row.*Member).assign(cell);  // records start empty
+    }
     else {
         static_assert(std::is_enum_v<V> && std::is_same_v<std::underlying_type_t<V>, int>);
         row.*Member = static_cast<V>(TableValueConverter::StringToInt(cell));
@@ -152,73 +153,83 @@ void TableData::Initialize() { instance = this; }
 void TableData::DestroyClass() { instance = nullptr; }
 
 template <class Row>
-void TableData::LoadRows(TableMap<Row>& map, const JsonTableView& document, JsonDataType type,
+bool TableData::LoadRows(JsonTableReader& reader, TableMap<Row>& map, JsonDataType type, std::string_view text,
                          std::string_view assetName) {
-    // Column-to-field matching is made once per document, not per row.
-    std::vector<const RowField<Row>*> bindings(document.columns.size(), nullptr);
-    const std::span<const RowField<Row>> fields = FieldsOf<Row>();
-    for (size_t c = 0; c < document.columns.size(); ++c) {
-        const JsonTableView::Column& column = document.columns[c];
-        const CellKind cellKind = TableValueConverter::KindOf(column.dataType);
-        if (cellKind == CellKind::None) continue;  // no value: the field keeps its default
-        for (const RowField<Row>& field : fields) {
-            if (field.name != column.name) continue;
-            bindings[c] = &field;
-            if (!Suits(cellKind, field.kind))
-                engine::Log::Warning("tables: \"" + std::string(assetName) + "\": column \"" + std::string(column.name) +
-                                     "\" is \"" + std::string(column.dataType) +
-                                     "\" but its field is of another kind; cells are read as the field's kind");
-            break;
-        }
-    }
+    // A document joins its table only whole: rows go straight into an empty
+    // table (emptied again on a refusal), else into a table of their own first.
+    TableMap<Row> separate;
+    const bool direct = map.empty();
+    TableMap<Row>& target = direct ? map : separate;
+    std::vector<const RowField<Row>*> bindings;
+    std::vector<std::string> warnings;
+    std::vector<int> repeated;
 
-    map.Reserve(map.size() + document.rows.size());
-    for (const JsonTableView::Row& row : document.rows) {
-        Row record{};
-        FillClassValue<Row>(record, bindings, document.CellsOf(row));
+    auto onColumns = [&](std::span<const JsonTableReader::Column> columns, size_t rowCount) {
+        target.Reserve(target.size() + rowCount);
+        // Column-to-field matching is made once per document, not per row.
+        const std::span<const RowField<Row>> fields = FieldsOf<Row>();
+        bindings.assign(columns.size(), nullptr);
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const CellKind cellKind = TableValueConverter::KindOf(columns[c].dataType);
+            if (cellKind == CellKind::None) continue;  // no value: the field keeps its default
+            for (const RowField<Row>& field : fields) {
+                if (field.name != columns[c].name) continue;
+                bindings[c] = &field;
+                if (!Suits(cellKind, field.kind))
+                    warnings.push_back("tables: \"" + std::string(assetName) + "\": column \"" +
+                                       std::string(columns[c].name) + "\" is \"" + std::string(columns[c].dataType) +
+                                       "\" but its field is of another kind; cells are read as the field's kind");
+                break;
+            }
+        }
+    };
+    auto onRow = [&](int id, std::span<const std::string_view> cells) {
         // The key is always the row object's "ID", never a cell.
-        if (map.TryAdd(row.id, std::move(record))) continue;
+        if (Row* record = target.TryEmplace(id))
+            FillClassValue<Row>(*record, bindings, cells);
+        else
+            repeated.push_back(id);
+    };
+
+    std::string error;
+    if (!reader.Read(text, onColumns, onRow, &error)) {
+        if (direct) map = TableMap<Row>();
+        engine::Log::Error("tables: skipped \"" + std::string(assetName) + "\": " + error);
+        return false;
+    }
+    if (!direct) map.Append(std::move(separate), [&](int id) { repeated.push_back(id); });
+
+    for (const std::string& w : warnings) engine::Log::Warning(w);
+    for (int id : repeated) {
         if (type == JsonDataType::StringData)
-            engine::Log::Error("중복 키 발견 : " + std::to_string(row.id));
+            engine::Log::Error("중복 키 발견 : " + std::to_string(id));
         else  // ids are unique in the other tables too; a repeat is a content fault
-            engine::Log::Error("tables: \"" + std::string(assetName) + "\": repeated row id " + std::to_string(row.id) +
+            engine::Log::Error("tables: \"" + std::string(assetName) + "\": repeated row id " + std::to_string(id) +
                                "; the first row is kept");
     }
+    return true;
 }
 
 bool TableData::LoadDocument(JsonTableReader& reader, JsonDataType type, std::string_view text,
                              std::string_view assetName) {
     switch (type) {
+        case JsonDataType::Item: return LoadRows(reader, dicItemData, type, text, assetName);
+        case JsonDataType::Cooking: return LoadRows(reader, dicFoodItemData, type, text, assetName);
+        case JsonDataType::StringData: return LoadRows(reader, dicStringData, type, text, assetName);
+        case JsonDataType::Story: return LoadRows(reader, dicStoryData, type, text, assetName);
+        case JsonDataType::Quest: return LoadRows(reader, dicQuestData, type, text, assetName);
+        case JsonDataType::NpcTalk: return LoadRows(reader, dicNpcTalkData, type, text, assetName);
+        case JsonDataType::ForestUpgrade: return LoadRows(reader, dicForestUpgradeData, type, text, assetName);
+        case JsonDataType::NpcQuest: return LoadRows(reader, dicNpcQuestData, type, text, assetName);
+        case JsonDataType::Chatting: return LoadRows(reader, dicChattingData, type, text, assetName);
+        case JsonDataType::NPCInfo: return LoadRows(reader, dicNPCCardData, type, text, assetName);
+        case JsonDataType::RestorantUpgrade: return LoadRows(reader, dicRestorantUpgradeData, type, text, assetName);
+        case JsonDataType::NPCCafeChat: return LoadRows(reader, dicNPCCafeChatData, type, text, assetName);
+        case JsonDataType::StoreInfo: return LoadRows(reader, dicStoreInfoData, type, text, assetName);
         case JsonDataType::StoreExchange:
-        case JsonDataType::WorkBook: return true;  // passed over by design
-        default: break;
+        case JsonDataType::WorkBook: break;  // passed over by design
     }
-    if (!engine::IsEnumMember(type)) return true;  // unknown kinds do nothing
-
-    std::string error;
-    const JsonTableView* document = reader.Read(text, &error);
-    if (!document) {
-        engine::Log::Error("tables: skipped \"" + std::string(assetName) + "\": " + error);
-        return false;
-    }
-    switch (type) {
-        case JsonDataType::Item: LoadRows(dicItemData, *document, type, assetName); break;
-        case JsonDataType::Cooking: LoadRows(dicFoodItemData, *document, type, assetName); break;
-        case JsonDataType::StringData: LoadRows(dicStringData, *document, type, assetName); break;
-        case JsonDataType::Story: LoadRows(dicStoryData, *document, type, assetName); break;
-        case JsonDataType::Quest: LoadRows(dicQuestData, *document, type, assetName); break;
-        case JsonDataType::NpcTalk: LoadRows(dicNpcTalkData, *document, type, assetName); break;
-        case JsonDataType::ForestUpgrade: LoadRows(dicForestUpgradeData, *document, type, assetName); break;
-        case JsonDataType::NpcQuest: LoadRows(dicNpcQuestData, *document, type, assetName); break;
-        case JsonDataType::Chatting: LoadRows(dicChattingData, *document, type, assetName); break;
-        case JsonDataType::NPCInfo: LoadRows(dicNPCCardData, *document, type, assetName); break;
-        case JsonDataType::RestorantUpgrade: LoadRows(dicRestorantUpgradeData, *document, type, assetName); break;
-        case JsonDataType::NPCCafeChat: LoadRows(dicNPCCafeChatData, *document, type, assetName); break;
-        case JsonDataType::StoreInfo: LoadRows(dicStoreInfoData, *document, type, assetName); break;
-        case JsonDataType::StoreExchange:
-        case JsonDataType::WorkBook: break;
-    }
-    return true;
+    return true;  // as are values outside the kinds
 }
 
 bool TableData::LoadDocument(JsonDataType type, std::string_view text, std::string_view assetName) {

@@ -14,7 +14,6 @@
 
 class JsonTableReader;
 class TableGameState;
-struct JsonTableView;
 
 // One entry of the game manager's asset list: a table document and its kind.
 struct JsonDataInfo {
@@ -115,7 +114,8 @@ public:
 private:
     bool LoadDocument(JsonTableReader& reader, JsonDataType type, std::string_view text, std::string_view assetName);
     template <class Row>
-    void LoadRows(TableMap<Row>& map, const JsonTableView& document, JsonDataType type, std::string_view assetName);
+    bool LoadRows(JsonTableReader& reader, TableMap<Row>& map, JsonDataType type, std::string_view text,
+                  std::string_view assetName);
     bool IsNpcQuestOnOffer(const NpcQuestRow& row) const;
 
     TableMap<ChattingRow> dicChattingData;
