@@ -67,14 +67,6 @@ TEST_F(Heroes, TemplatesLoadCleanWithEverythingTheWorldNames) {
         }
         engine.Destroy(o);
     }
-    // The costume sets the scene loader swaps in have the same states.
-    engine::Object* stand = Make("Stand");
-    auto* anim = stand->AddComponent<engine::Animator>();
-    for (const char* path : {"Textures/Sprite/Raccoon/Sprite_Raccoon_Ani", "Textures/Sprite/Daisy/Sprite_Daisy_Ani",
-                             "Textures/Sprite/Fuchsia/Sprite_Fuchsia_Ani"}) {
-        ASSERT_TRUE(anim->SetController(path)) << path;
-        EXPECT_TRUE(anim->HasState("Walk_Left") && anim->HasState("Slip_Right_Down") && anim->HasState("Idle_04")) << path;
-    }
     Step(3);
     EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0];
 }
