@@ -51,7 +51,9 @@ TEST_F(Heroes, TemplatesLoadCleanWithEverythingTheWorldNames) {
         EXPECT_EQ(actor->characterType, c.type);
         EXPECT_EQ(o->layerName(), "MainActor");
         EXPECT_NE(o->GetComponent<engine::BoxCollider2D>(), nullptr);
-        EXPECT_NE(o->Find("Shadow"), nullptr);
+        for (const char* shadow : {"Shadow", "Shadow_Sit", "Shadow_Sleep", "Shadow_Hurt"}) EXPECT_NE(o->Find(shadow), nullptr) << shadow;
+        EXPECT_TRUE(o->Find("Shadow")->activeSelf());
+        EXPECT_FALSE(o->Find("Shadow_Sit")->activeSelf());
         std::vector<std::string> states = {"Walk_Left", "Walk_Right", "Idle_Stop", "Idle_01", "Idle_02", "Idle_03",
                                            "Idle_04", "PickUp", "PickUp_Left", "PickUp_Right", "Eat", "Eat_01",
                                            "Eat_02", "Idle_SitDown", "Idle_SitDown01", "Sit_Down"};
