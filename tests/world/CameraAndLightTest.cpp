@@ -201,10 +201,6 @@ TEST_F(Lights, ThunderFlashesSoundsOnceAndReturns) {
     EXPECT_EQ(engine::Audio::Recorded().size(), 1u);
 }
 
-}  // namespace
-
-namespace {
-
 // Every effect built without the parts it reaches for: nothing happens and nothing breaks.
 TEST_F(Lights, EffectsWithoutTheirPartsDoNothing) {
     engine::Object* bare = Make("Bare");
