@@ -206,22 +206,24 @@ TEST_F(BootTest, AddedCharacterIsListedOnce) {
 // The heroes wear the other animation sets, with moved shadows, only while
 // the quests say so; outside those stretches they boot with their own.
 TEST_F(BootTest, CostumeSwapsFollowTheQuests) {
+    const std::string vezezOwn = "Textures/Sprite/Vezez/Sprite_Vezez_Ani";
+    const std::string vozaOwn = "Textures/Sprite/Voza/Sprite_Voza_Ani";
     const std::string raccoon = "Textures/Sprite/Raccoon/Sprite_Raccoon_Ani";
     const std::string daisy = "Textures/Sprite/Daisy/Sprite_Daisy_Ani";
     const std::string fuchsia = "Textures/Sprite/Fuchsia/Sprite_Fuchsia_Ani";
-    auto hero = [&](const std::string& name) {
-        return R"({"name": ")" + name + R"(", "components": [{"type": "RecordingActor", "characterType": ")" + name +
-               R"("}, {"type": "Animator"}], "children": [{"name": "Shadow", "position": [0, -1, 0]}]})";
+    auto bootHeroes = [&] {
+        return Boot("CrossRoad", {R"({"template": "Prefabs/Actor/Vezez", "name": "Vezez"})",
+                                  R"({"template": "Prefabs/Actor/Voza", "name": "Voza"})"});
     };
-    auto bootHeroes = [&] { return Boot("CrossRoad", {hero("Vezez"), hero("Voza")}); };
-    auto shadowY = [&](const char* name) { return ActorNamed(name)->object()->Find("Shadow")->localPosition.y; };
-    auto set = [&](const char* name) { return ActorNamed(name)->object()->GetComponent<engine::Animator>()->controllerPath(); };
-    engine::LogCapture log;
+    auto hero = [&](const char* name) { return engine.Find(name); };
+    auto shadowY = [&](const char* name) { return hero(name)->Find("Shadow")->localPosition.y; };
+    auto set = [&](const char* name) { return hero(name)->GetComponent<engine::Animator>()->controllerPath(); };
     ASSERT_TRUE(Boot("Title"));
 
     ASSERT_TRUE(bootHeroes());
-    EXPECT_EQ(set("Vezez"), "");
-    EXPECT_FLOAT_EQ(shadowY("Vezez"), -1.0f);
+    EXPECT_EQ(set("Vezez"), vezezOwn);
+    EXPECT_EQ(set("Voza"), vozaOwn);
+    const float vezezShadow = shadowY("Vezez"), vozaShadow = shadowY("Voza");
 
     ClearQuest(119);
     ASSERT_TRUE(bootHeroes());
@@ -229,21 +231,18 @@ TEST_F(BootTest, CostumeSwapsFollowTheQuests) {
     EXPECT_EQ(set("Voza"), daisy);
     EXPECT_FLOAT_EQ(shadowY("Vezez"), -0.78f);
     EXPECT_FLOAT_EQ(shadowY("Voza"), -1.52f);
-    auto* vezezAnim = ActorNamed("Vezez")->object()->GetComponent<engine::Animator>();
-    EXPECT_EQ(vezezAnim->currentStateName(), "Idle_Stop");
-    EXPECT_TRUE(vezezAnim->HasState("Slip_Left"));  // the raccoon falls as Vezez does
+    EXPECT_TRUE(hero("Vezez")->GetComponent<engine::Animator>()->HasState("Slip_Left"));  // the raccoon falls as Vezez does
 
     ClearQuest(120);
     ASSERT_TRUE(bootHeroes());
-    EXPECT_EQ(set("Vezez"), "");
-    EXPECT_EQ(set("Voza"), "");
-    EXPECT_FLOAT_EQ(shadowY("Vezez"), -1.0f);
-    EXPECT_FLOAT_EQ(shadowY("Voza"), -1.0f);
+    EXPECT_EQ(set("Vezez"), vezezOwn);
+    EXPECT_EQ(set("Voza"), vozaOwn);
+    EXPECT_FLOAT_EQ(shadowY("Vezez"), vezezShadow);
+    EXPECT_FLOAT_EQ(shadowY("Voza"), vozaShadow);
 
     PlayQuest(150);
     ASSERT_TRUE(bootHeroes());
-    EXPECT_EQ(set("Vezez"), "");  // the flag is not set yet
-    EXPECT_FLOAT_EQ(shadowY("Vezez"), -1.0f);
+    EXPECT_EQ(set("Vezez"), vezezOwn);  // the flag is not set yet
     GameSaveData::instance->UnlockSpecialEvent(SpecialEventType::Quest150_CrossRoad);
     ASSERT_TRUE(bootHeroes());
     EXPECT_EQ(set("Vezez"), daisy);
@@ -253,14 +252,30 @@ TEST_F(BootTest, CostumeSwapsFollowTheQuests) {
 
     ClearQuest(150);
     ASSERT_TRUE(bootHeroes());
-    EXPECT_EQ(set("Vezez"), "");
-    for (const std::string& line : log.Lines()) ADD_FAILURE() << line;  // all three sets load
+    EXPECT_EQ(set("Vezez"), vezezOwn);
 
     // A hero without a state machine still gets the moved shadow.
     GameSaveData::instance->QuestData = {};
     ClearQuest(119);
     ASSERT_TRUE(Boot("CrossRoad", {Actor("Vezez", "Vezez", R"({"name": "Shadow"})")}));
     EXPECT_FLOAT_EQ(shadowY("Vezez"), -0.78f);
+}
+
+// A hero in another set can still do whatever the story asks of its own.
+TEST_F(BootTest, CostumeSetsHaveEveryStateOfTheHeroesOwn) {
+    engine::LogCapture log;
+    auto* animator = Make("Hero")->AddComponent<engine::Animator>();
+    const char* states[] = {"Idle_Stop", "Walk_Left", "Walk_Right", "Idle_01", "Idle_02", "Idle_03", "Idle_04",
+                            "Slip_Left", "Slip_Right", "Slip_Left_Down", "Slip_Right_Down", "PickUp", "PickUp_Left",
+                            "PickUp_Right", "Eat", "Eat_01", "Eat_02", "Sit_Down", "Idle_SitDown", "Idle_SitDown01"};
+    for (const char* set : {"Textures/Sprite/Raccoon/Sprite_Raccoon_Ani", "Textures/Sprite/Daisy/Sprite_Daisy_Ani",
+                            "Textures/Sprite/Fuchsia/Sprite_Fuchsia_Ani"}) {
+        SCOPED_TRACE(set);
+        ASSERT_TRUE(animator->SetController(set));
+        EXPECT_EQ(animator->currentStateName(), "Idle_Stop");
+        for (const char* state : states) EXPECT_TRUE(animator->HasState(state)) << state;
+    }
+    for (const std::string& line : log.Lines()) ADD_FAILURE() << line;
 }
 
 TEST_F(BootTest, LetterboxViewportByAspect) {
