@@ -491,8 +491,8 @@ void DrawParticles(Canvas& c, ParticleSystem& ps, const Camera& cam, Color light
         verts.push_back({{p.x - dotR, p.y + dotR}, sc, {0, 1}});
         for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
     }
-    if (!verts.empty())
-        SDL_RenderGeometry(c.renderer, dot, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+    if (verts.empty()) return;
+    SDL_RenderGeometry(c.renderer, dot, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
     ++c.stats.particles;
 }
 
