@@ -7,6 +7,7 @@
 #include "engine/Camera.h"
 #include "engine/CameraEffects.h"
 #include "engine/Drawing.h"
+#include "engine/DrawingEffects.h"
 #include "engine/Engine.h"
 #include "engine/Light.h"
 #include "engine/LineRenderer.h"
@@ -115,9 +116,25 @@ void BM_DrawFrameWithEffects(benchmark::State& state) {
         if (!engine::Drawing::DrawOffscreen()) state.SkipWithError("no software renderer");
     }
     engine::Drawing::Stats st = engine::Drawing::LastStats();
-    state.SetLabel(engine::Format("{0} particle systems, {1} lines, {2} effect passes, 1280x720", st.particles, st.lines,
+    state.SetLabel(engine::Format("{0} particle systems, {1} lines, {2} cameras with effects, 1280x720", st.particles, st.lines,
                                   st.effects));
 }
 BENCHMARK(BM_DrawFrameWithEffects)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The pixel work alone over a whole 1280x720 view: blur of radius 2, then bloom.
+void BM_BlurAndBloomPixels(benchmark::State& state) {
+    engine::Drawing::detail::Pixels p;
+    p.width = 1280;
+    p.height = 720;
+    p.data.resize(static_cast<size_t>(p.width) * p.height);
+    for (size_t i = 0; i < p.data.size(); ++i) p.data[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u & 0xFFFFFFu);
+    for (auto _ : state) {
+        if (state.range(0) == 0) engine::Drawing::detail::BoxBlur(p, 2);
+        else engine::Drawing::detail::Bloom(p, 2, 0.75f, 0.25f);
+        benchmark::DoNotOptimize(p.data.data());
+    }
+    state.SetLabel(state.range(0) == 0 ? "blur" : "bloom");
+}
+BENCHMARK(BM_BlurAndBloomPixels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

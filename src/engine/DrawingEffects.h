@@ -13,11 +13,11 @@ struct Pixels {
     std::vector<uint32_t> data;  // width * height entries
 };
 
-// Two box passes of `radius` pixels each way (edge pixels repeat); alpha is
-// kept. A radius below 1 changes nothing.
+// A box blur of `radius` pixels each way, across then down (edge pixels
+// repeat); alpha is kept. A radius below 1 changes nothing.
 void BoxBlur(Pixels& p, int radius);
-// Adds `intensity` times a blurred copy (box passes of `radius` pixels) of
-// what lies above `threshold` (0..1, per channel); channels saturate at full.
+// Adds `intensity` times a box-blurred copy (`radius` pixels) of what lies
+// above `threshold` (0..1, per channel); channels saturate at full.
 void Bloom(Pixels& p, int radius, float intensity, float threshold);
 
 }  // namespace engine::Drawing::detail

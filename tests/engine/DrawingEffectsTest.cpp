@@ -229,27 +229,29 @@ int Green(const Pixels& p, int x, int y) { return ToRgb(p.data[static_cast<size_
 
 TEST(PixelEffects, BoxBlurSpreadsAndKeepsLevels) {
     // A flat block stays as it is, whatever the radius (edges repeat, nothing darkens).
-    Pixels flat = Block(9, 5, 0xFF336699u);
-    engine::Drawing::detail::BoxBlur(flat, 40);
-    for (uint32_t px : flat.data) ASSERT_EQ(px, 0xFF336699u);
+    for (uint32_t fill : {0xFF336699u, 0xFFFFFFFFu, 0x00000000u})
+        for (int radius : {1, 40, 100000}) {
+            Pixels flat = Block(300, 5, fill);
+            engine::Drawing::detail::BoxBlur(flat, radius);
+            for (uint32_t px : flat.data) ASSERT_EQ(px, fill) << std::hex << fill << " radius " << std::dec << radius;
+        }
 
-    // One bright pixel: two passes of radius 2 reach 4 pixels out and no further.
+    // One bright pixel: a box of radius 2 spreads it evenly over 5 x 5 pixels and no further.
     Pixels dot = Block(21, 21, 0x80000000u);
     dot.data[10 * 21 + 10] = 0x8000FF00u;
     Pixels sharp = dot;
     engine::Drawing::detail::BoxBlur(sharp, 0);
     EXPECT_EQ(sharp.data, dot.data) << "radius 0 is sharp";
     engine::Drawing::detail::BoxBlur(dot, 2);
-    EXPECT_LT(Green(dot, 10, 10), 255);
-    EXPECT_GT(Green(dot, 10, 10), 0);
-    EXPECT_GE(Green(dot, 10, 10), Green(dot, 12, 10));
-    EXPECT_GT(Green(dot, 13, 10), 0);
-    EXPECT_EQ(Green(dot, 15, 10), 0);
-    EXPECT_EQ(Green(dot, 10, 5), 0);
+    EXPECT_NEAR(Green(dot, 10, 10), 10, 1);
+    EXPECT_EQ(Green(dot, 12, 12), Green(dot, 10, 10));
+    EXPECT_EQ(Green(dot, 8, 11), Green(dot, 10, 10));
+    EXPECT_EQ(Green(dot, 13, 10), 0);
+    EXPECT_EQ(Green(dot, 10, 7), 0);
     int sum = 0;
     for (int y = 0; y < 21; ++y)
         for (int x = 0; x < 21; ++x) sum += Green(dot, x, y);
-    EXPECT_NEAR(sum, 255, 40) << "a blur moves light, it does not add or lose it";
+    EXPECT_NEAR(sum, 255, 25) << "a blur moves light, it does not add or lose it";
     for (uint32_t px : dot.data) ASSERT_EQ(px >> 24, 0x80u) << "alpha is kept";
 }
 
