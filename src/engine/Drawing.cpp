@@ -84,7 +84,6 @@ public:
     int width = 0, height = 0;        // drawing size (the screen's), pixels
     int outWidth = 0, outHeight = 0;  // the renderer's own size, pixels
     Stats stats;
-    Color light = Color::White();     // what the world cameras multiply by (lights)
 
     SDL_Texture* Rounded();
     SDL_Texture* Dot();
