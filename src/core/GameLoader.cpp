@@ -48,7 +48,7 @@ constexpr const char* kMainCameraTag = "MainCamera";
 // The user-interface kit's camera under its root.
 engine::Camera* UICameraOf(engine::Object* root) { return root->GetComponentInChildren<engine::Camera>(true); }
 
-// PENDING engine lights and animators.
+// Until the engine has lights and animators: no light blend, no controller swap.
 void SwapAnimationController(Actor_Base*, const char*) {}
 
 }  // namespace
@@ -403,6 +403,6 @@ void GameLoader::StopChangeLightColor() {
     if (curChangeLightCo) StopRoutine(curChangeLightCo);
 }
 
-// PENDING engine lights and animators.
+// Until the engine has lights and animators: no light blend, no controller swap.
 void GameLoader::InitLight() {}
 engine::Routine GameLoader::IE_ChangeLightColor(engine::Color, bool) { co_return; }

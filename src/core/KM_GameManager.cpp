@@ -31,7 +31,7 @@ bool MusicSwitchOn() {
     return !store || store->GetInt(kMusicSwitchKey, 1) != 0;
 }
 
-// PENDING engine audio and curves.
+// Until the engine has audio sources and curves: no music player, no ramp curve.
 struct Curve { float Evaluate(float t) const { return t; } };
 const Curve* FindCurve(const char*) { return nullptr; }
 

@@ -83,5 +83,5 @@ engine::Routine UILoadingBar::IE_LoadScene(std::string sceneName) {
         if (camera) camera->SetEnabled(false);
 }
 
-// PENDING engine audio.
+// Until the engine has audio sources: no start sound.
 void UILoadingBar::PlayStartSound() {}

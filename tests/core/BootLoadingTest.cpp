@@ -4,6 +4,7 @@
 #include "core/GameLoader.h"
 #include "core/UILoadingBar.h"
 #include "engine/Camera.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Screen.h"
 #include "engine/UILabel.h"
@@ -131,6 +132,20 @@ TEST_F(Loading, DisplayIsCappedAt1280Wide) {
         EXPECT_EQ(engine::Screen::width(), c.expectedW);
         EXPECT_EQ(engine::Screen::height(), c.expectedH);
     }
+}
+
+// The game's first scene: the loading screen signs in and hands over to the title.
+TEST_F(Loading, LaunchSceneArrivesInTheTitle) {
+    engine::LogCapture log;
+    ASSERT_TRUE(engine.LoadSceneNow("Launch"));
+    EXPECT_NE(GooglePlayServiceManager::instance, nullptr);
+    const double seconds = SecondsUntilTitle();
+    EXPECT_EQ(engine.SceneName(), "Title");
+    EXPECT_LT(seconds, 1.5);
+    EXPECT_TRUE(platform.IsAuthenticated());
+    EXPECT_NE(GameLoader::instance, nullptr);
+    EXPECT_NE(GooglePlayServiceManager::instance, nullptr);  // it stays for the whole run
+    for (const std::string& line : log.Lines()) ADD_FAILURE() << line;
 }
 
 TEST(LoadingPercent, WholePercentFollowedBySign) {

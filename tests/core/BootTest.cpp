@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "BootTestSupport.h"
+#include "core/CurveList.h"
+#include "core/KM_EffectSound.h"
 #include "core/TableData.h"
 #include "engine/Settings.h"
 #include "world/InputReceiver.h"
@@ -262,6 +264,27 @@ TEST_F(BootTest, OldInstanceTeardownLeavesTheNewOne) {
     engine::Destroy(newScene);
     Step();
     EXPECT_EQ(GameLoader::instance, nullptr);
+}
+
+// The same for the other per-scene instances.
+template <class T>
+void ExpectNewerInstanceKept(engine::Engine& e, T*& instance) {
+    engine::Object* older = e.CreateObject("Older");
+    older->AddComponent<T>();
+    engine::Object* newer = e.CreateObject("Newer");
+    T* current = newer->AddComponent<T>();
+    e.Destroy(older);
+    e.Step();
+    EXPECT_EQ(instance, current);
+    e.Destroy(newer);
+    e.Step();
+    EXPECT_EQ(instance, nullptr);
+}
+
+TEST_F(BootTest, OldSceneInstancesNeverClearNewOnes) {
+    ExpectNewerInstanceKept(engine, CurveList::instance);
+    ExpectNewerInstanceKept(engine, KM_EffectSound::instance);
+    ExpectNewerInstanceKept(engine, KM_GameData::instance);
 }
 
 }  // namespace
