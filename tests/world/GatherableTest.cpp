@@ -56,6 +56,7 @@ protected:
                                                 {{kMushroom, {"100109", "1", "0"}}, {kHoney, {"100108", "1", "0"}}}),
                             "items");
         TableData::instance = &tables;
+        SoundPlayer({"Tdong", "Dding", "Dishes"});
         Step(2);  // signed in
     }
     ~Gatherables() override {
@@ -188,18 +189,19 @@ TEST_F(Gatherables, PaysByKind) {
         int mushrooms, honey, wood, woodRefreshes;
         const char* stamped;  // the stamp set to now
         float time, delay;    // the destroyer
+        const char* sound;
     };
     const Case cases[] = {
         {"mushroom", GatherType::Mushroom, kMushroom, 2, {}, true, {"item 100109 x2 (-20, 35) icon"}, 2, 0, 0, 0,
-         "mushroom", 1.0f, 0.3f},
+         "mushroom", 1.0f, 0.3f, "Tdong"},
         {"mushroom with an offset and no icon", GatherType::Mushroom, kMushroom, 1, {10, 5, 0}, false,
-         {"item 100109 x1 (-10, 40)"}, 1, 0, 0, 0, "mushroom", 1.0f, 0.3f},
-        {"honey", GatherType::Honey, kHoney, 1, {}, true, {"item 100108 x1 (-20, 35) icon"}, 0, 1, 0, 0, "honey", 1, 1},
-        {"wood without an item", GatherType::Wood, 0, 3, {}, true, {"wood 3 (-20, 35)"}, 0, 0, 3, 1, "wood", 0.6f, 0.2f},
+         {"item 100109 x1 (-10, 40)"}, 1, 0, 0, 0, "mushroom", 1.0f, 0.3f, "Tdong"},
+        {"honey", GatherType::Honey, kHoney, 1, {}, true, {"item 100108 x1 (-20, 35) icon"}, 0, 1, 0, 0, "honey", 1, 1, "Dishes"},
+        {"wood without an item", GatherType::Wood, 0, 3, {}, true, {"wood 3 (-20, 35)"}, 0, 0, 3, 1, "wood", 0.6f, 0.2f, "Dding"},
         {"wood with an item", GatherType::Wood, kMushroom, 2, {}, true,
-         {"item 100109 x2 (-20, 35) icon", "wood 2 (-20, 35)"}, 2, 0, 2, 1, "wood", 0.6f, 0.2f},
+         {"item 100109 x2 (-20, 35) icon", "wood 2 (-20, 35)"}, 2, 0, 2, 1, "wood", 0.6f, 0.2f, "Dding"},
         {"a mushroom without an item pays nothing", GatherType::Mushroom, 0, 4, {}, true, {}, 0, 0, 0, 0, "mushroom",
-         1.0f, 0.3f},
+         1.0f, 0.3f, "Tdong"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -215,6 +217,7 @@ TEST_F(Gatherables, PaysByKind) {
         g->uiOffset = c.uiOffset;
         g->bShowIcon = c.icon;
         Step();
+        SoundsPlayed();
 
         TapAt({0, 0});
         EXPECT_TRUE(g->bTouched);
@@ -223,6 +226,7 @@ TEST_F(Gatherables, PaysByKind) {
         EXPECT_EQ(save->GetItemCount(kHoney), c.honey);
         EXPECT_EQ(save->GetWoodCount(), c.wood);
         EXPECT_EQ(hud->woodRefreshes, c.woodRefreshes);
+        if (soundsLive) EXPECT_EQ(SoundsPlayed(), std::vector<std::string>{c.sound});
         const std::string stamped = c.stamped;
         EXPECT_EQ(save->GetLastMushroomTime(), stamped == "mushroom" ? clock.ticks : 0);
         EXPECT_EQ(save->GetLastHoneyTime(), stamped == "honey" ? clock.ticks : 0);

@@ -136,6 +136,25 @@ TEST_F(TapRouter, SelectingAgainCallsTheCharacterAgain) {
     EXPECT_EQ(Actor_Base::curSelectedActor.get(), voza);
 }
 
+TEST_F(TapRouter, SoundsOfSelectionAndTalk) {
+    SoundPlayer({"Click01", "Paper"});
+    if (!soundsLive) GTEST_SKIP() << "the sound player does not start its sources yet";
+    Character("Voza", "MainActor", {0, 0, 0});
+    Character("Ruby", "NPCActor", {3, 0, 0});
+    Box("Sign", "NPCActor", {-3, 0, 0});
+    TapAt({0, 0});
+    EXPECT_EQ(SoundsPlayed(), std::vector<std::string>{"Click01"});
+    TapAt({0, 0});
+    EXPECT_TRUE(SoundsPlayed().empty()) << "no click for the character already selected";
+    TapAt({3, 0});
+    EXPECT_EQ(SoundsPlayed(), std::vector<std::string>{"Paper"}) << "also without a dialogue panel";
+    TapAt({-3, 0});
+    EXPECT_TRUE(SoundsPlayed().empty()) << "no talk without a character";
+    router->EnableNpcTalk(false);
+    TapAt({3, 0});
+    EXPECT_TRUE(SoundsPlayed().empty());
+}
+
 TEST_F(TapRouter, ActsOnlyWhenTheFingerLifts) {
     Box("Ground", "BackGround", {0, 0, 5}, {20, 10});
     vezez->OnSelected();

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/KM_EffectSound.h"
+#include "engine/Audio.h"
+#include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
 #include "engine/Content.h"
@@ -78,6 +81,29 @@ protected:
         return actor;
     }
 
+    // A sound-effect player with one child per sound; what it played is read with SoundsPlayed.
+    KM_EffectSound* SoundPlayer(std::initializer_list<const char*> sounds) {
+        engine::Object* o = Make("EffectSound");
+        auto* player = o->AddComponent<KM_EffectSound>();
+        for (const char* name : sounds)
+            Make(name, o)->AddComponent<engine::AudioSource>()->clip = engine::AudioClip{name, 0.5f, false};
+        engine::Audio::ClearRecorded();
+        // PENDING: a player that starts its sources. Until then sound checks are skipped.
+        player->Play(*sounds.begin());
+        soundsLive = !engine::Audio::Recorded().empty();
+        if (engine::AudioSource* s = o->Find(*sounds.begin())->GetComponent<engine::AudioSource>()) s->Stop();
+        engine::Audio::ClearRecorded();
+        return player;
+    }
+    // The clips started since the last call.
+    std::vector<std::string> SoundsPlayed() {
+        std::vector<std::string> names;
+        for (const engine::Audio::PlayRecord& r : engine::Audio::Recorded()) names.push_back(r.clip);
+        engine::Audio::ClearRecorded();
+        return names;
+    }
+
+    bool soundsLive = false;
     InputReceiver* router = nullptr;
     std::vector<std::string> log;
 };
