@@ -1,6 +1,6 @@
 #pragma once
-// The play scene's HUD. Only the operations that the save manager and the
-// quest tracker call are declared here so far.
+// The play scene's HUD. Only the operations that the save manager, the
+// quest tracker and the scene boot call are declared here so far.
 #include "core/GameEnums.h"
 #include "engine/Component.h"
 
