@@ -151,7 +151,6 @@ TEST_F(TapRouter, SelectingAgainCallsTheCharacterAndShowsTheArrowAgain) {
 
 TEST_F(TapRouter, SoundsOfSelectionAndTalk) {
     SoundPlayer({"Click01", "Paper"});
-    if (!soundsLive) GTEST_SKIP() << "the sound player does not start its sources yet";
     Character("Voza", "MainActor", {0, 0, 0});
     Character("Ruby", "NPCActor", {3, 0, 0});
     Box("Sign", "NPCActor", {-3, 0, 0});
