@@ -4,11 +4,16 @@
 
 const char* UsageText() {
     return "usage: hearthwood [--headless] [--frames N] [--scene NAME] [--data-dir DIR] [--seed S]\n"
+           "                  [--screenshot DIR [--shots 1,60,120]]\n"
            "  --headless       run without a window, stepping a fixed 1/60 s per frame\n"
            "  --frames N       frames to run when headless (default 180)\n"
            "  --scene NAME     first scene, from content/scenes/NAME.json\n"
            "  --data-dir DIR   folder of the saved settings (default $XDG_DATA_HOME/hearthwood)\n"
-           "  --seed S         seed of the random numbers (default: the clock)\n";
+           "  --seed S         seed of the random numbers (default: the clock)\n"
+           "  --screenshot DIR write the frames named by --shots to DIR/frame_NNNN.png\n"
+           "  --shots LIST     frame numbers, comma-separated (default: the last frame);\n"
+           "                   a headless run without --frames runs up to the last of them\n"
+           "Without --headless a 1280x720 window opens (mouse for the finger, Escape for back).\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -35,6 +40,28 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--frames needs a whole number of frames, not \"" + *v + "\"";
                 return std::nullopt;
             }
+            o.framesGiven = true;
+        } else if (a == "--screenshot") {
+            auto v = value("--screenshot");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--screenshot needs a folder";
+                return std::nullopt;
+            }
+            o.screenshotDir = *v;
+        } else if (a == "--shots") {
+            auto v = value("--shots");
+            if (!v) return std::nullopt;
+            o.shots.clear();
+            for (const std::string& piece : engine::Split(*v, ",")) {
+                bool ok = false;
+                int n = engine::ParseInt(piece, &ok);
+                if (!ok || n < 1) {
+                    error = "--shots needs frame numbers from 1, such as 1,60,120, not \"" + *v + "\"";
+                    return std::nullopt;
+                }
+                o.shots.push_back(n);
+            }
         } else if (a == "--scene") {
             auto v = value("--scene");
             if (!v) return std::nullopt;
@@ -57,6 +84,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             error = "unknown option \"" + a + "\"";
             return std::nullopt;
         }
+    }
+    if (!o.shots.empty() && o.screenshotDir.empty()) {
+        error = "--shots needs --screenshot DIR";
+        return std::nullopt;
     }
     return o;
 }

@@ -12,6 +12,9 @@ struct Options {
     std::string dataDir;            // settings folder; "" means the default
     std::optional<uint32_t> seed;   // random seed; the clock when absent
     bool help = false;
+    std::string screenshotDir;      // where --shots frames are written as PNG; "" for none
+    std::vector<int> shots;         // frame numbers to save (1 is the first frame)
+    bool framesGiven = false;       // --frames was on the command line
 };
 
 // Parses argv; on a bad option returns nullopt and sets `error` to one line.

@@ -3,7 +3,14 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <thread>
+
 #include "app/Options.h"
+#include "engine/Drawing.h"
 #include "engine/Engine.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
@@ -11,6 +18,7 @@
 #include "engine/Settings.h"
 #include "engine/Text.h"
 #include "engine/WallClock.h"
+#include "engine/Window.h"
 
 namespace {
 
@@ -63,7 +71,43 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // The window arrives with the drawing layer; until then every run is headless.
+    // Screenshots: the frames asked for, saved in their drawing phase.
+    std::set<int> shots(options->shots.begin(), options->shots.end());
+    if (!options->screenshotDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options->screenshotDir, ec);
+        if (!std::filesystem::is_directory(options->screenshotDir, ec)) {
+            std::fprintf(stderr, "hearthwood: cannot make the screenshot folder \"%s\"\n", options->screenshotDir.c_str());
+            return 2;
+        }
+        if (shots.empty()) shots.insert(std::max(1, options->frames));
+        if (options->headless && !options->framesGiven) options->frames = std::max(options->frames, *shots.rbegin());
+    }
+    int written = 0;
+    auto step = [&] {
+        int next = static_cast<int>(engine.frame) + 1;
+        if (shots.count(next)) {
+            char name[32];
+            std::snprintf(name, sizeof name, "frame_%04d.png", next);
+            engine::Drawing::RequestCapture((std::filesystem::path(options->screenshotDir) / name).string());
+            ++written;
+        }
+        engine.Step();
+    };
+
+    if (!options->headless) {
+        std::string why;
+        if (!engine::Window::DisplayAvailable() || !engine::Window::Open("hearthwood", 1280, 720, why)) {
+            std::fprintf(stderr,
+                         "hearthwood: no display to open a window on%s%s\n"
+                         "Run without a window instead, for example:\n"
+                         "  hearthwood --headless --frames 180\n"
+                         "  hearthwood --headless --screenshot shots --shots 1,60,120\n",
+                         why.empty() ? "" : ": ", why.c_str());
+            return 2;
+        }
+    }
+
     size_t logLines = 0;
     engine::Log::SetSink([&](engine::LogLevel level, std::string_view message) {
         ++logLines;
@@ -71,10 +115,26 @@ int main(int argc, char** argv) {
     });
     if (!engine.LoadSceneNow(options->scene)) {
         std::fprintf(stderr, "hearthwood: scene \"%s\" could not be loaded\n", options->scene.c_str());
+        engine::Window::Close();
         return 2;
     }
-    engine.StepFrames(options->frames);
+    if (options->headless) {
+        for (int i = 0; i < options->frames; ++i) step();
+    } else {
+        // Real time, capped at the target frame rate; closing the window quits.
+        engine.SetRealTime(true);
+        auto next = std::chrono::steady_clock::now();
+        while (engine::Window::PumpEvents()) {
+            step();
+            next += std::chrono::microseconds(1000000 / std::max(1, engine.targetFrameRate));
+            auto now = std::chrono::steady_clock::now();
+            if (next > now) std::this_thread::sleep_until(next);
+            else next = now;
+        }
+    }
     engine.NotifyApplicationQuit();
+    engine::Window::Close();
+    if (written > 0) std::printf("%d screenshots in %s\n", written, options->screenshotDir.c_str());
     PrintAccount(engine, *options, logLines);
     engine::Log::SetSink(nullptr);
     return 0;

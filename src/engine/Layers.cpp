@@ -5,6 +5,8 @@
 
 #include "engine/Content.h"
 #include "engine/Log.h"
+#include "engine/Registry.h"
+#include "engine/detail/FieldValue.h"
 
 namespace engine::Layers {
 namespace {
@@ -67,3 +69,42 @@ void SetNameForTest(int index, std::string name) {
 }
 
 }  // namespace engine::Layers
+
+namespace engine {
+
+bool ReadField(const FieldValue& v, LayerMask& out, LoadContext& ctx) {
+    const auto& j = v.json;
+    if (j.is_number_integer()) {
+        long long n = j.get<long long>();
+        if (n >= 0 && n <= 0xFFFFFFFFll) {
+            out = static_cast<uint32_t>(n);
+            return true;
+        }
+    } else if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        if (s == "Everything") return out = 0xFFFFFFFFu, true;
+        if (s == "Nothing") return out = 0u, true;
+        int i = Layers::IndexOf(s);
+        if (i >= 0) return out = 1u << i, true;
+        ctx.Report("no layer \"" + s + "\"");
+        return false;
+    } else if (j.is_array()) {
+        uint32_t bits = 0;
+        bool ok = true;
+        for (const auto& n : j) {
+            int i = n.is_string() ? Layers::IndexOf(n.get<std::string>()) : -1;
+            if (i < 0) {
+                ctx.Report("no layer " + n.dump());
+                ok = false;
+                continue;
+            }
+            bits |= 1u << i;
+        }
+        out = bits;
+        return ok;
+    }
+    detail::ReportBadValue(ctx, "a layer mask (number, layer names, \"Everything\" or \"Nothing\")");
+    return false;
+}
+
+}  // namespace engine

@@ -5,6 +5,25 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+
+class FieldValue;
+class LoadContext;
+
+// A set of layers, one bit per layer index. Reads and writes as a plain
+// 32-bit number; content may also give it as a list of layer names,
+// "Everything" or "Nothing".
+struct LayerMask {
+    uint32_t bits = 0xFFFFFFFFu;  // every layer by default
+    constexpr LayerMask() = default;
+    constexpr LayerMask(uint32_t b) : bits(b) {}
+    constexpr operator uint32_t() const { return bits; }
+    constexpr bool Has(int layer) const { return layer >= 0 && layer < 32 && ((bits >> layer) & 1u); }
+};
+bool ReadField(const FieldValue& v, LayerMask& out, LoadContext& ctx);
+
+}  // namespace engine
+
 namespace engine::Layers {
 
 // Reads content/layers.json ({"layers": ["Default", ...], "collisions": ...}); keeps the defaults when missing.

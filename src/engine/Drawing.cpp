@@ -1,0 +1,526 @@
+#include "engine/Drawing.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/Art.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Font.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Screen.h"
+#include "engine/Text.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/UICamera.h"
+#include "engine/UIDraw.h"
+#include "engine/UIInput.h"
+#include "engine/UILabel.h"
+#include "engine/UIPanel.h"
+#include "engine/UISprite.h"
+#include "engine/UIWidget.h"
+
+namespace engine::Drawing {
+namespace {
+
+constexpr float kPixelsPerUnit = 100;   // world size of a picture: its pixels / 100
+constexpr int kRoundTex = 64;           // placeholder texture size, pixels
+constexpr float kRoundRadius = 16;      // its corner radius, pixels
+constexpr float kPlaceholderCorner = 12;// corner radius of a placeholder, local units (virtual pixels)
+
+// Local (y up) to SDL pixels (y down): p = o + ax * x + ay * y.
+struct Affine {
+    Vec2 o, ax, ay;
+    Vec2 operator()(float x, float y) const { return o + ax * x + ay * y; }
+};
+
+SDL_Color ToSdl(Color c) {
+    auto ch = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); };
+    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0, ascent = 0;
+};
+
+// Textures of one SDL renderer.
+class Canvas {
+public:
+    explicit Canvas(SDL_Renderer* r) : renderer(r) {}
+    ~Canvas() {
+        if (rounded) SDL_DestroyTexture(rounded);
+        for (auto& [k, t] : art)
+            if (t.texture) SDL_DestroyTexture(t.texture);
+        ClearTexts();
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    SDL_Renderer* renderer;
+    int width = 0, height = 0;
+    Stats stats;
+
+    SDL_Texture* Rounded();
+    const TextTexture* Art(const std::string& name);
+    const TextTexture* Text(FontFace face, int px, const std::string& text);
+
+private:
+    void ClearTexts() {
+        for (auto& [k, t] : texts)
+            if (t.texture) SDL_DestroyTexture(t.texture);
+        texts.clear();
+    }
+    SDL_Texture* rounded = nullptr;
+    std::unordered_map<std::string, TextTexture> art;
+    std::unordered_map<std::string, TextTexture> texts;
+};
+
+SDL_Texture* Canvas::Rounded() {
+    if (rounded) return rounded;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kRoundTex, kRoundTex, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    // White fill with a slightly darker rim, anti-aliased corners: tinting gives the colour.
+    auto* px = static_cast<Uint32*>(s->pixels);
+    const float r = kRoundRadius, n = static_cast<float>(kRoundTex);
+    for (int y = 0; y < kRoundTex; ++y)
+        for (int x = 0; x < kRoundTex; ++x) {
+            float fx = x + 0.5f, fy = y + 0.5f;
+            float cx = std::clamp(fx, r, n - r), cy = std::clamp(fy, r, n - r);
+            float inside = r - std::hypot(fx - cx, fy - cy);  // distance inside the edge
+            float a = Clamp01(inside + 0.5f);
+            float v = inside < 2.5f ? 0.72f : 1.0f;
+            Uint8 g = static_cast<Uint8>(v * 255), al = static_cast<Uint8>(a * 255);
+            px[y * (s->pitch / 4) + x] = (Uint32(al) << 24) | (Uint32(g) << 16) | (Uint32(g) << 8) | g;
+        }
+    rounded = SDL_CreateTextureFromSurface(renderer, s);
+    SDL_FreeSurface(s);
+    if (rounded) SDL_SetTextureBlendMode(rounded, SDL_BLENDMODE_BLEND);
+    return rounded;
+}
+
+const TextTexture* Canvas::Art(const std::string& name) {
+    auto it = art.find(name);
+    if (it == art.end()) {
+        TextTexture t;
+        if (SDL_Surface* s = Art::detail::Surface(name)) {
+            t.texture = SDL_CreateTextureFromSurface(renderer, s);
+            t.w = s->w;
+            t.h = s->h;
+            if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        }
+        it = art.emplace(name, t).first;
+    }
+    return it->second.texture ? &it->second : nullptr;
+}
+
+const TextTexture* Canvas::Text(FontFace face, int px, const std::string& text) {
+    std::string key = std::to_string(static_cast<int>(face)) + "|" + std::to_string(px) + "|" + text;
+    auto it = texts.find(key);
+    if (it != texts.end()) return it->second.texture ? &it->second : nullptr;
+    if (texts.size() > 4096) ClearTexts();  // texts of earlier screens go; the visible ones come back
+    TextTexture t;
+    if (TTF_Font* f = Fonts::detail::Handle(face, px)) {
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+            t.texture = SDL_CreateTextureFromSurface(renderer, s);
+            t.w = s->w;
+            t.h = s->h;
+            t.ascent = TTF_FontAscent(f);
+            SDL_FreeSurface(s);
+            if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    return texts.emplace(key, t).first->second.texture ? &texts[key] : nullptr;
+}
+
+// A grid of cells (one cell for plain pictures, three by three for sliced ones),
+// cut to [fx0, fx1] x [fy0, fy1] in local units, drawn as triangles.
+void DrawGrid(Canvas& c, SDL_Texture* tex, const Affine& A, const std::vector<float>& xs, const std::vector<float>& us,
+              const std::vector<float>& ys, const std::vector<float>& vs, float fx0, float fx1, float fy0, float fy1,
+              Color color) {
+    if (!tex) return;
+    std::vector<float> cx, cu, cy, cv;
+    auto cut = [](const std::vector<float>& p, const std::vector<float>& t, float lo, float hi, std::vector<float>& op,
+                  std::vector<float>& ot) {
+        for (size_t i = 0; i + 1 < p.size(); ++i) {
+            float a = std::max(p[i], lo), b = std::min(p[i + 1], hi);
+            if (b <= a) continue;
+            float span = p[i + 1] - p[i];
+            auto at = [&](float x) { return span > 0 ? t[i] + (t[i + 1] - t[i]) * (x - p[i]) / span : t[i]; };
+            op.push_back(a);
+            op.push_back(b);
+            ot.push_back(at(a));
+            ot.push_back(at(b));
+        }
+    };
+    cut(xs, us, fx0, fx1, cx, cu);
+    cut(ys, vs, fy0, fy1, cy, cv);
+    if (cx.empty() || cy.empty()) return;
+    SDL_Color col = ToSdl(color);
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> idx;
+    for (size_t j = 0; j < cy.size(); j += 2)
+        for (size_t i = 0; i < cx.size(); i += 2) {
+            int base = static_cast<int>(verts.size());
+            float x[2] = {cx[i], cx[i + 1]}, y[2] = {cy[j], cy[j + 1]};
+            float u[2] = {cu[i], cu[i + 1]}, v[2] = {cv[j], cv[j + 1]};
+            for (int k = 0; k < 4; ++k) {
+                int xi = (k == 1 || k == 2) ? 1 : 0, yi = (k >= 2) ? 1 : 0;
+                Vec2 p = A(x[xi], y[yi]);
+                verts.push_back({{p.x, p.y}, col, {u[xi], v[yi]}});
+            }
+            for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
+        }
+    SDL_RenderGeometry(c.renderer, tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+struct Fill {
+    float x0 = -1e9f, x1 = 1e9f, y0 = -1e9f, y1 = 1e9f;
+};
+
+// A picture over a local rectangle; `border` > 0 slices it (corners keep their size).
+void DrawPicture(Canvas& c, SDL_Texture* tex, int tw, int th, const Affine& A, Rect r, float border, Fill f, Color color,
+                 bool flipX = false, bool flipY = false) {
+    float u0 = flipX ? 1.0f : 0.0f, u1 = flipX ? 0.0f : 1.0f;
+    float vb = flipY ? 0.0f : 1.0f, vt = flipY ? 1.0f : 0.0f;  // texture v runs downwards
+    if (border <= 0) {
+        DrawGrid(c, tex, A, {r.x, r.x + r.width}, {u0, u1}, {r.y, r.y + r.height}, {vb, vt}, f.x0, f.x1, f.y0, f.y1, color);
+        return;
+    }
+    float bx = std::min(border, r.width / 2), by = std::min(border, r.height / 2);
+    float ub = std::min(0.5f, border / std::max(1, tw)), vbd = std::min(0.5f, border / std::max(1, th));
+    float du = (u1 - u0), dv = (vt - vb);
+    DrawGrid(c, tex, A, {r.x, r.x + bx, r.x + r.width - bx, r.x + r.width},
+             {u0, u0 + du * ub, u1 - du * ub, u1}, {r.y, r.y + by, r.y + r.height - by, r.y + r.height},
+             {vb, vb + dv * vbd, vt - dv * vbd, vt}, f.x0, f.x1, f.y0, f.y1, color);
+}
+
+// A rounded shape coloured from the name, with the name written small on it.
+void DrawPlaceholder(Canvas& c, const Affine& A, Rect r, const std::string& name, Fill f, Color tint, float corner) {
+    Color base = Art::PlaceholderColor(name);
+    Color col{base.r * tint.r, base.g * tint.g, base.b * tint.b, tint.a};
+    float radius = std::min({corner, r.width / 2, r.height / 2});
+    DrawGrid(c, c.Rounded(), A, {r.x, r.x + radius, r.x + r.width - radius, r.x + r.width},
+             {0, kRoundRadius / kRoundTex, 1 - kRoundRadius / kRoundTex, 1},
+             {r.y, r.y + radius, r.y + r.height - radius, r.y + r.height}, {1, 1 - kRoundRadius / kRoundTex, kRoundRadius / kRoundTex, 0},
+             f.x0, f.x1, f.y0, f.y1, col);
+    // The name, at a fixed small size on screen, shrunk to fit the shape's width.
+    float scaleX = std::hypot(A.ax.x, A.ax.y), scaleY = std::hypot(A.ay.x, A.ay.y);
+    float wPx = r.width * scaleX, hPx = r.height * scaleY;
+    if (name.empty() || hPx < 10 || wPx < 16) return;
+    int px = static_cast<int>(std::clamp(hPx * 0.3f, 9.0f, 14.0f));
+    FontFace face = Fonts::FaceFor("", 'A');
+    const TextTexture* t = c.Text(face, px, name);
+    if (!t) return;
+    float k = std::min(1.0f, (wPx - 4) / t->w);
+    float lw = t->w * k / scaleX, lh = t->h * k / scaleY;
+    float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+    Color ink{0.1f, 0.1f, 0.12f, 0.8f * tint.a};
+    DrawGrid(c, t->texture, A, {cx - lw / 2, cx + lw / 2}, {0, 1}, {cy - lh / 2, cy + lh / 2}, {1, 0}, f.x0, f.x1, f.y0, f.y1, ink);
+    ++c.stats.texts;
+}
+
+Affine ObjectToScreen(const Object* o, const Camera& cam, int screenH) {
+    auto toScreen = [&](Vec3 w) {
+        Vec3 s = cam.WorldToScreenPoint(w);
+        return Vec2{s.x, screenH - s.y};
+    };
+    Vec2 origin = toScreen(o->TransformPoint({0, 0, 0}));
+    Vec2 ex = toScreen(o->TransformPoint({1, 0, 0})) - origin;
+    Vec2 ey = toScreen(o->TransformPoint({0, 1, 0})) - origin;
+    return {origin, ex, ey};
+}
+
+SDL_Rect ToSdlRect(Rect r, int screenH) {
+    int x0 = static_cast<int>(std::floor(r.x)), x1 = static_cast<int>(std::ceil(r.x + r.width));
+    int y0 = static_cast<int>(std::floor(screenH - (r.y + r.height))), y1 = static_cast<int>(std::ceil(screenH - r.y));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// The screen rectangle a widget may draw in: the viewport cut by every clipping panel above.
+bool ClipFor(const UIPanel* panel, const Camera& cam, SDL_Rect viewport, int screenH, SDL_Rect& out) {
+    out = viewport;
+    for (const UIPanel* p = panel; p; p = p->parentPanel()) {
+        if (!p->clipping) continue;
+        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+        for (Vec3 w : p->worldCorners()) {
+            Vec3 s = cam.WorldToScreenPoint(w);
+            minX = std::min(minX, s.x);
+            maxX = std::max(maxX, s.x);
+            minY = std::min(minY, s.y);
+            maxY = std::max(maxY, s.y);
+        }
+        SDL_Rect clip = ToSdlRect({minX, minY, maxX - minX, maxY - minY}, screenH);
+        SDL_Rect cut;
+        if (!SDL_IntersectRect(&out, &clip, &cut)) return false;
+        out = cut;
+    }
+    return true;
+}
+
+void DrawLabel(Canvas& c, UILabel& label, const Affine& A, Color final) {
+    const TextLayout& layout = label.Layout();
+    if (layout.lines.empty()) return;
+    float scaleY = std::hypot(A.ay.x, A.ay.y), scaleX = std::hypot(A.ax.x, A.ax.y);
+    int px = static_cast<int>(std::lround(layout.fontSize * scaleY));
+    if (px < 3 || scaleX <= 0 || scaleY <= 0) return;
+    Rect r = label.localRect();
+    int row = static_cast<int>(label.pivot) / 3;  // 0 top, 1 middle, 2 bottom
+    float block = layout.height;
+    float top = row == 0 ? r.y + r.height : row == 1 ? r.y + r.height / 2 + block / 2 : r.y + block;
+    UITextAlignment align = label.EffectiveAlignment();
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        const TextLine& line = layout.lines[i];
+        float lx = align == UITextAlignment::Left ? r.x
+                   : align == UITextAlignment::Right ? r.x + r.width - line.width
+                                                     : r.x + (r.width - line.width) / 2;
+        float baseline = top - i * layout.lineHeight - layout.fontSize * 0.95f;
+        for (const TextSegment& seg : line.segments) {
+            const TextTexture* t = c.Text(seg.face, px, seg.text);
+            if (!t) continue;
+            float w = t->w / scaleX, h = t->h / scaleY, asc = t->ascent / scaleY;
+            float x0 = lx + seg.x, y1 = baseline + asc;
+            Color col{seg.color.r, seg.color.g, seg.color.b, seg.color.a * final.a};
+            DrawGrid(c, t->texture, A, {x0, x0 + w}, {0, 1}, {y1 - h, y1}, {1, 0}, -1e9f, 1e9f, -1e9f, 1e9f, col);
+            ++c.stats.texts;
+        }
+    }
+}
+
+void DrawCaret(Canvas& c, UIInput& input, const Camera& cam) {
+    UILabel* label = input.label.get();
+    if (!label || !label->isActiveAndEnabled()) return;
+    const TextLayout& layout = label->Layout();
+    Affine A = ObjectToScreen(label->object(), cam, c.height);
+    Rect r = label->localRect();
+    float x = r.x + Fonts::Measure(label->font, layout.fontSize, CodePointPrefix(input.value(), input.caret()));
+    if (label->EffectiveAlignment() == UITextAlignment::Center) x += (r.width - layout.width) / 2;
+    else if (label->EffectiveAlignment() == UITextAlignment::Right) x += r.width - layout.width;
+    float h = static_cast<float>(layout.fontSize);
+    float y = r.y + (r.height - h) / 2;
+    Color col = label->finalColor();
+    DrawGrid(c, c.Rounded(), A, {x, x + 2}, {0.5f, 0.5f}, {y, y + h}, {0.5f, 0.5f}, -1e9f, 1e9f, -1e9f, 1e9f, col);
+}
+
+void DrawWidget(Canvas& c, UIWidget& w, const Camera& cam) {
+    Color final = w.finalColor();
+    if (final.a <= 0.001f) return;
+    Affine A = ObjectToScreen(w.object(), cam, c.height);
+    Rect r = w.localRect();
+    if (auto* label = dynamic_cast<UILabel*>(&w)) {
+        DrawLabel(c, *label, A, final);
+        ++c.stats.widgets;
+        return;
+    }
+    if (auto* sprite = dynamic_cast<UISprite*>(&w)) {
+        if (sprite->spriteName.empty()) return;
+        Fill f;
+        if (sprite->type == UISpriteType::Filled) {
+            float amount = Clamp01(sprite->fillAmount);
+            if (amount <= 0) return;
+            if (sprite->fillDirection == UIFillDirection::Horizontal) {
+                if (sprite->invert) f.x0 = r.x + r.width * (1 - amount);
+                else f.x1 = r.x + r.width * amount;
+            } else {
+                if (sprite->invert) f.y0 = r.y + r.height * (1 - amount);
+                else f.y1 = r.y + r.height * amount;
+            }
+        }
+        if (const TextTexture* pic = c.Art(sprite->spriteName)) {
+            float border = sprite->type == UISpriteType::Sliced ? std::min(pic->w, pic->h) / 3.0f : 0.0f;
+            DrawPicture(c, pic->texture, pic->w, pic->h, A, r, border, f, final);
+        } else {
+            DrawPlaceholder(c, A, r, sprite->spriteName, f, final, kPlaceholderCorner);
+        }
+        ++c.stats.widgets;
+        return;
+    }
+    if (auto* tex = dynamic_cast<UITexture*>(&w)) {
+        if (tex->texture.empty()) return;
+        if (const TextTexture* pic = c.Art(tex->texture)) DrawPicture(c, pic->texture, pic->w, pic->h, A, r, 0, {}, final);
+        else DrawPlaceholder(c, A, r, tex->texture, {}, final, kPlaceholderCorner);
+        ++c.stats.widgets;
+    }
+}
+
+void DrawSprite(Canvas& c, SpriteRenderer& s, const Camera& cam) {
+    Color m = s.material.color();
+    Color col{s.color.r * m.r, s.color.g * m.g, s.color.b * m.b, s.color.a * m.a};
+    if (col.a <= 0.001f) return;
+    Affine A = ObjectToScreen(s.object(), cam, c.height);
+    if (const TextTexture* pic = c.Art(s.sprite)) {
+        float w = pic->w / kPixelsPerUnit, h = pic->h / kPixelsPerUnit;
+        DrawPicture(c, pic->texture, pic->w, pic->h, A, {-w / 2, -h / 2, w, h}, 0, {}, col, s.flipX, s.flipY);
+    } else {
+        // Placeholders are one unit square; characters and props show their object's name.
+        DrawPlaceholder(c, A, {-0.5f, -0.5f, 1, 1}, s.object()->name, {}, col, 0.15f);
+    }
+    ++c.stats.sprites;
+}
+
+void Draw(Canvas& c) {
+    c.stats = {};
+    SDL_Renderer* r = c.renderer;
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    if (!Engine::Current()) return;
+    Engine& e = Engine::Get();
+
+    std::vector<SpriteRenderer*> sprites;
+    for (SpriteRenderer* s : e.FindObjectsOfType<SpriteRenderer>())
+        if (s->enabled() && !s->sprite.empty()) sprites.push_back(s);
+    // Render queue, then far to near (larger z is farther), then sorting order; ties keep creation order.
+    std::stable_sort(sprites.begin(), sprites.end(), [](SpriteRenderer* a, SpriteRenderer* b) {
+        if (a->material.renderQueue != b->material.renderQueue) return a->material.renderQueue < b->material.renderQueue;
+        float za = a->object()->position().z, zb = b->object()->position().z;
+        if (za != zb) return za > zb;
+        return a->sortingOrder < b->sortingOrder;
+    });
+    std::vector<UIDrawItem> widgets = CollectWidgets();
+
+    for (Camera* cam : Camera::allCameras()) {
+        ++c.stats.cameras;
+        SDL_Rect vp = ToSdlRect(cam->pixelRect(), c.height);
+        if (vp.w <= 0 || vp.h <= 0) continue;
+        SDL_RenderSetClipRect(r, &vp);
+        if (cam->clearFlags == CameraClearFlags::SolidColor || cam->clearFlags == CameraClearFlags::Skybox) {
+            SDL_Color bg = ToSdl(cam->backgroundColor);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+            SDL_RenderFillRect(r, &vp);
+        }
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        UICamera* uiCam = cam->object()->GetComponent<UICamera>();
+        for (SpriteRenderer* s : sprites)
+            if (cam->DrawsLayer(s->object()->layer)) DrawSprite(c, *s, *cam);
+        if (!uiCam) continue;
+        for (const UIDrawItem& item : widgets) {
+            if (item.camera != uiCam || !item.widget->Draws() || !cam->DrawsLayer(item.widget->object()->layer)) continue;
+            SDL_Rect clip;
+            if (!ClipFor(item.panel, *cam, vp, c.height, clip)) continue;
+            SDL_RenderSetClipRect(r, &clip);
+            DrawWidget(c, *item.widget, *cam);
+        }
+        if (UIInput* in = UIInput::selection; in && UIInput::selection->isActiveAndEnabled() && UICamera::ForObject(in->object()) == uiCam) {
+            SDL_RenderSetClipRect(r, &vp);
+            DrawCaret(c, *in, *cam);
+        }
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+}
+
+// --- the drawing phase ---
+
+struct Targets {
+    std::map<SDL_Renderer*, std::unique_ptr<Canvas>> canvases;
+    SDL_Renderer* window = nullptr;
+    // The offscreen target of captures, kept between frames.
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* soft = nullptr;
+    Stats last;
+    ~Targets() { DropSoft(); }
+    void DropSoft() {
+        if (soft) {
+            canvases.erase(soft);
+            SDL_DestroyRenderer(soft);
+            soft = nullptr;
+        }
+        if (surface) {
+            SDL_FreeSurface(surface);
+            surface = nullptr;
+        }
+    }
+    Canvas& For(SDL_Renderer* r) {
+        auto& slot = canvases[r];
+        if (!slot) slot = std::make_unique<Canvas>(r);
+        return *slot;
+    }
+};
+
+Targets& T() {
+    static Targets t;
+    return t;
+}
+
+class DrawSystem : public System {
+public:
+    std::vector<std::string> captures;
+    void OnDraw() override {
+        for (const std::string& path : captures) SaveFrame(path);
+        captures.clear();
+        if (SDL_Renderer* w = T().window) {
+            int width = 0, height = 0;
+            SDL_GetRendererOutputSize(w, &width, &height);
+            DrawFrame(w, width, height);
+            SDL_RenderPresent(w);
+        }
+    }
+};
+
+}  // namespace
+
+void DrawFrame(SDL_Renderer* renderer, int width, int height) {
+    if (!renderer) return;
+    Canvas& c = T().For(renderer);
+    c.width = width;
+    c.height = height;
+    // Drawing follows the screen size the game sees; a window larger on the desktop scales up.
+    int sw = Screen::width(), sh = Screen::height();
+    if (sw > 0 && sh > 0 && (sw != width || sh != height))
+        SDL_RenderSetScale(renderer, static_cast<float>(width) / sw, static_cast<float>(height) / sh);
+    else
+        SDL_RenderSetScale(renderer, 1, 1);
+    c.width = sw;
+    c.height = sh;
+    Draw(c);
+    T().last = c.stats;
+}
+
+bool SaveFrame(const std::string& path) {
+    Targets& t = T();
+    int w = Screen::width(), h = Screen::height();
+    if (!t.surface || t.surface->w != w || t.surface->h != h) {
+        t.DropSoft();
+        t.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (t.surface) t.soft = SDL_CreateSoftwareRenderer(t.surface);
+        if (!t.soft) {
+            Log::Error(std::string("drawing: no software renderer: ") + SDL_GetError());
+            t.DropSoft();
+            return false;
+        }
+    }
+    DrawFrame(t.soft, w, h);
+    if (IMG_SavePNG(t.surface, path.c_str()) != 0) {
+        Log::Error("drawing: cannot write " + path + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+void RequestCapture(std::string path) {
+    if (!Engine::Current()) return;
+    Engine::Get().GetSystem<DrawSystem>().captures.push_back(std::move(path));
+}
+
+Stats LastStats() { return T().last; }
+
+void SetWindowRenderer(SDL_Renderer* renderer) {
+    T().window = renderer;
+    if (renderer && Engine::Current()) Engine::Get().GetSystem<DrawSystem>();
+}
+
+void ForgetRenderer(SDL_Renderer* renderer) {
+    if (T().window == renderer) T().window = nullptr;
+    T().canvases.erase(renderer);
+}
+
+}  // namespace engine::Drawing

@@ -1,0 +1,17 @@
+#include "engine/SpriteRenderer.h"
+
+#include "engine/Registry.h"
+
+namespace engine {
+
+ENGINE_COMPONENT(SpriteRenderer);
+
+void SpriteRenderer::Describe(Fields& f) {
+    Renderer::Describe(f);
+    f("sprite", &SpriteRenderer::sprite);
+    f("color", &SpriteRenderer::color);
+    f("flipX", &SpriteRenderer::flipX);
+    f("flipY", &SpriteRenderer::flipY);
+}
+
+}  // namespace engine
