@@ -8,7 +8,7 @@
 struct Options {
     bool headless = false;
     int frames = 180;               // frames to step when headless
-    std::string scene = "Demo";     // first scene
+    std::string scene = "Launch";   // first scene
     std::string dataDir;            // settings folder; "" means the default
     std::optional<uint32_t> seed;   // random seed; the clock when absent
     bool help = false;

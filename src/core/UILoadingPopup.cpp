@@ -1,6 +1,7 @@
 #include "core/UILoadingPopup.h"
 
 #include "engine/Object.h"
+#include "engine/UILabel.h"
 
 ENGINE_COMPONENT(UILoadingPopup);
 
@@ -14,5 +15,8 @@ void UILoadingPopup::OnDestroy() {
 
 void UILoadingPopup::OnShowMessage(std::string text) {
     shownText = std::move(text);
-    if (engine::Object* label = uiLabel.get()) label->SetActive(true);
+    engine::Object* label = uiLabel.get();
+    if (!label) return;
+    label->SetActive(true);
+    if (auto* lbl = label->GetComponent<engine::UILabel>()) lbl->text = shownText;
 }

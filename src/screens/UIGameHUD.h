@@ -1,6 +1,7 @@
 #pragma once
-// The play scene's HUD. Only the operations that the save manager and the
-// quest tracker call are declared here so far.
+// The play scene's HUD. Only the operations that the save manager calls are
+// declared here so far.
+#include "core/GameEnums.h"
 #include "engine/Component.h"
 
 class UIGameHUD : public engine::Component {
@@ -14,10 +15,13 @@ public:
     virtual void AnimationUserCondition(int target);
     // Flies `amount` forest energy from Vezez or Voza, when that character is in the scene.
     virtual void AddRandomCharacterForestEnergy(int amount);
+    // The scene was entered (called by the scene boot).
+    virtual void OnEnterScene(SceneType scene);
+    // Fades the black screen sprite to `alpha` over `time` seconds after `delay` seconds.
+    virtual void OnFadeScreen(float alpha, float time, float delay);
+    // The same with the white screen sprite.
+    virtual void OnFadeScreenWhite(float alpha, float time, float delay);
     // Shows the focused quest in the quest box, or hides the box when none is
     // focused (fading it out over 0.5 s when `animate`).
     virtual void RefreshQuest(bool animate);
-    virtual void RefreshForestEnergy();
-    virtual void RefreshWood();
-    virtual void RefreshSilverCoin();
 };

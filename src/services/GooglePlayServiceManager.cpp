@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/GameSaveData.h"
 #include "core/UILoadingPopup.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -130,4 +131,24 @@ void GooglePlayServiceManager::OnIncreament(AchievementType type, int steps, int
         before = steps;
     }
     after = std::min(it->second, 100);
+}
+
+int GooglePlayServiceManager::GetAchievementStepCount(AchievementType type) {
+    const GameSaveData* save = GameSaveData::instance;
+    switch (type) {
+        case AchievementType::Guest_10:
+        case AchievementType::Favor_10:
+        case AchievementType::RubyStore_10:
+        case AchievementType::CocoStore_10:
+        case AchievementType::AlainStore_10: return 10;
+        case AchievementType::Guest_50:
+        case AchievementType::Eat_50:
+        case AchievementType::Cook_50: return 2;
+        case AchievementType::Favor_48: return save && save->GetDiscoveredFavorCount() >= 48 ? 10 : 2;
+        case AchievementType::Recipe_20: return 5;
+        case AchievementType::Recipe_73: return save && save->GetUnlockRecipeCount() >= 72 ? 30 : 1;
+        case AchievementType::EdwardStore_3: return 34;
+        case AchievementType::GameEnding: return 100;
+        default: return 1;
+    }
 }

@@ -40,6 +40,8 @@ public:
     void ProcessLoadAchievementDescriptions(const std::vector<AchievementDescription>& descriptions);
     void NotificateAchievement(AchievementType type);
     void OnIncreament(AchievementType type, int steps, int& before, int& after);
+    // Steps of one report for the achievement; the two long ones depend on the save.
+    static int GetAchievementStepCount(AchievementType type);
 
     static void Describe(engine::Fields& f) { f("achievementIds", &GooglePlayServiceManager::achievementIds); }
 

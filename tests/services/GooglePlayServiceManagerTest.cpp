@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/GameSaveData.h"
 #include "core/UILoadingPopup.h"
 #include "services/GooglePlayServiceManager.h"
 #include "services/platform/LocalGameServices.h"
@@ -93,6 +94,31 @@ TEST_F(GameServices, AnOldManagerNeverClearsTheNewInstance) {
     engine.Destroy(first->object());
     Step();
     EXPECT_EQ(GooglePlayServiceManager::instance, second);
+}
+
+TEST_F(GameServices, StepCountsAndTheTwoThatReadTheSave) {
+    using A = AchievementType;
+    EXPECT_EQ(GooglePlayServiceManager::GetAchievementStepCount(A::Favor_48), 2);  // no save
+    EXPECT_EQ(GooglePlayServiceManager::GetAchievementStepCount(A::Recipe_73), 1);
+    auto* save = Make("LocalDataManager")->AddComponent<GameSaveData>();
+    save->Initialize();
+    for (int i = 0; i < 72; ++i) save->UserData.listUnlockRecipe.push_back(300000 + i);
+    EXPECT_EQ(GooglePlayServiceManager::GetAchievementStepCount(A::Recipe_73), 30);
+    save->UserData.listUnlockRecipe.pop_back();
+    EXPECT_EQ(GooglePlayServiceManager::GetAchievementStepCount(A::Recipe_73), 1);
+    EXPECT_EQ(GooglePlayServiceManager::GetAchievementStepCount(A::Favor_48), 2);
+    for (int c = 0; c < 16; ++c) save->NpcInfoData.listNpcInfo.push_back({CharacterType::Coco, true, true, true, true, 0});
+    EXPECT_EQ(GooglePlayServiceManager::GetAchievementStepCount(A::Favor_48), 10);  // 48 found
+
+    struct Case {
+        A type;
+        int steps;
+    };
+    const Case cases[] = {{A::Guest_10, 10}, {A::Favor_10, 10}, {A::RubyStore_10, 10}, {A::CocoStore_10, 10},
+                          {A::AlainStore_10, 10}, {A::Guest_50, 2}, {A::Eat_50, 2}, {A::Cook_50, 2},
+                          {A::Recipe_20, 5}, {A::EdwardStore_3, 34}, {A::GameEnding, 100}, {A::Potato_100, 1},
+                          {A::Fruits_100, 1}, {static_cast<A>(0), 1}};
+    for (const Case& c : cases) EXPECT_EQ(GooglePlayServiceManager::GetAchievementStepCount(c.type), c.steps);
 }
 
 }  // namespace

@@ -1,0 +1,9 @@
+#include "core/Camera_AspectRatio.h"
+
+#include "core/GameLoader.h"
+#include "engine/Camera.h"
+#include "engine/Object.h"
+
+ENGINE_COMPONENT(Camera_AspectRatio);
+
+void Camera_AspectRatio::Start() { GameLoader::SetCameraAspectRatio(object()->GetComponent<engine::Camera>()); }
