@@ -22,6 +22,12 @@ std::array<std::string, 32>& Table() {
     }();
     return table;
 }
+
+// Bit b of row a: layers a and b do not touch.
+std::array<uint32_t, 32>& Ignored() {
+    static std::array<uint32_t, 32> ignored{};
+    return ignored;
+}
 }  // namespace
 
 void LoadTable() {
@@ -40,7 +46,50 @@ void LoadTable() {
         if (name.is_string()) table[i] = name.get<std::string>();
         ++i;
     }
+    ResetCollisions();
+    if (!doc.contains("collisions")) return;
+    const auto& collisions = doc["collisions"];
+    if (!collisions.is_object() || (collisions.contains("ignore") && !collisions["ignore"].is_array())) {
+        Log::Error("content: layers.json \"collisions\" must be {\"ignore\": [[\"LayerA\", \"LayerB\"], ...]}");
+        return;
+    }
+    if (!collisions.contains("ignore")) return;
+    for (const auto& pair : collisions["ignore"]) {
+        int a = -1, b = -1;
+        bool all = false;  // "*" stands for every layer
+        if (pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string()) {
+            a = IndexOf(pair[0].get<std::string>());
+            all = pair[1].get<std::string>() == "*";
+            b = all ? 0 : IndexOf(pair[1].get<std::string>());
+        }
+        if (a < 0 || b < 0) {
+            Log::Error("content: layers.json ignores an unknown layer pair " + pair.dump());
+            continue;
+        }
+        if (!all) SetCollide(a, b, false);
+        else
+            for (int other = 0; other < 32; ++other) SetCollide(a, other, false);
+    }
 }
+
+bool Collide(int a, int b) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
+    return ((Ignored()[a] >> b) & 1u) == 0;
+}
+
+void SetCollide(int a, int b, bool collide) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+    auto& ignored = Ignored();
+    if (collide) {
+        ignored[a] &= ~(1u << b);
+        ignored[b] &= ~(1u << a);
+    } else {
+        ignored[a] |= 1u << b;
+        ignored[b] |= 1u << a;
+    }
+}
+
+void ResetCollisions() { Ignored().fill(0); }
 
 int IndexOf(std::string_view name) {
     const auto& table = Table();

@@ -33,4 +33,12 @@ const std::string& NameOf(int index);        // "" when unknown
 uint32_t Mask(std::initializer_list<std::string_view> names);  // bits of the named layers
 void SetNameForTest(int index, std::string name);
 
+// The collision table: whether colliders on two layers touch (symmetric; all
+// pairs touch unless content/layers.json lists them under "collisions":
+// {"ignore": [["LayerA", "LayerB"], ["LayerC", "*"], ...]}, "*" for every layer).
+bool Collide(int layerA, int layerB);
+void SetCollide(int layerA, int layerB, bool collide);
+// Every layer touches every other again.
+void ResetCollisions();
+
 }  // namespace engine::Layers

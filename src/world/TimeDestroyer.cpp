@@ -1,0 +1,58 @@
+#include "world/TimeDestroyer.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
+
+ENGINE_COMPONENT(TimeDestroyer);
+
+void TimeDestroyer::Start() {
+    if (destroyOnStart) prevCo = StartRoutine(IE_Destroy(true));
+}
+
+// A restart replaces the running count, so two counts never run side by side.
+void TimeDestroyer::StartDestroy() {
+    StopRoutine(prevCo);
+    prevCo = StartRoutine(IE_Destroy(true));
+}
+
+void TimeDestroyer::DestoryNow() {
+    StopRoutine(prevCo);
+    prevCo = StartRoutine(IE_Destroy(false));
+}
+
+void TimeDestroyer::ChangeLeftTime(float seconds) {
+    elapsedTime = seconds;
+    bLeftTimeChanged = true;
+}
+
+// One routine for both phases: stopping it must also stop the final phase.
+engine::Routine TimeDestroyer::IE_Destroy(bool bWithDelay) {
+    if (bWithDelay && delay > 0) {
+        // A left time set during the delay ends the delay: a caught prop must
+        // go within that time, not stay catchable until the delay is over.
+        double until = engine::Time::timeAsDouble() + delay + engine::Random::Range(randomMin, randomMax);
+        co_await engine::WaitUntil([this, until] {
+            return bLeftTimeChanged || engine::Time::timeAsDouble() + 1e-6 >= until;
+        });
+    }
+    if (!bLeftTimeChanged) elapsedTime = time;
+    for (;;) {
+        if (elapsedTime <= 0) {
+            engine::Destroy(object());
+            co_return;
+        }
+        elapsedTime -= engine::Time::delta();
+        if (elapsedTime < 1) {
+            for (engine::SpriteRenderer* sprite : object()->GetComponentsInChildren<engine::SpriteRenderer>()) {
+                engine::Color c = sprite->material.color();
+                c.a = std::max(elapsedTime, 0.0f);  // alpha = seconds left
+                sprite->material.SetColor(c);
+            }
+        }
+        co_await engine::NextFrame();
+    }
+}
