@@ -131,6 +131,7 @@ int main(int argc, char** argv) {
             if (next > now) std::this_thread::sleep_until(next);
             else next = now;
         }
+        options->frames = static_cast<int>(engine.frame);
     }
     engine.NotifyApplicationQuit();
     engine::Window::Close();

@@ -1,5 +1,6 @@
 #include "core/JsonTableLoader.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <simdjson.h>
@@ -47,22 +48,36 @@ bool JsonTableReader::Read(std::string_view text, const ColumnsFn& onColumns, co
         impl->columns.push_back(out);
         ++index;
     }
-    onColumns(impl->columns, rows.size());
+    // A list's length comes from the parsed document, saturating for very long
+    // lists; no row object is shorter than {"ID":0,"listData":[]}.
+    onColumns(impl->columns, std::min<size_t>(rows.size(), text.size() / 22));
 
     index = 0;
     std::vector<std::string_view>& cells = impl->cells;
     for (simdjson::dom::element r : rows) {
         simdjson::dom::object row;
+        if (r.get_object().get(row)) return fail(At("row", index) + "not an object");
+        // One pass over the row's keys; the first of a repeated key counts.
+        simdjson::dom::element idValue, listValue;
+        bool hasId = false, hasList = false;
+        for (simdjson::dom::key_value_pair field : row) {
+            if (!hasId && field.key == "ID") {
+                idValue = field.value;
+                hasId = true;
+            } else if (!hasList && field.key == "listData") {
+                listValue = field.value;
+                hasList = true;
+            }
+        }
         int64_t id = 0;
         simdjson::dom::array list;
-        if (r.get_object().get(row)) return fail(At("row", index) + "not an object");
-        if (row["ID"].get_int64().get(id) || id < std::numeric_limits<int>::min() ||
+        if (!hasId || idValue.get_int64().get(id) || id < std::numeric_limits<int>::min() ||
             id > std::numeric_limits<int>::max())
             return fail(At("row", index) + "no 32-bit integer \"ID\"");
-        if (row["listData"].get_array().get(list)) return fail(At("row", index) + "no \"listData\" list");
-        // The list's length is known up front (the tape holds it, saturating
-        // for very long lists); fill by index and grow only past it.
-        cells.resize(list.size());
+        if (!hasList || listValue.get_array().get(list)) return fail(At("row", index) + "no \"listData\" list");
+        // Fill by index up to the list's known length ("" plus a comma at the
+        // least per cell), and grow only past it.
+        cells.resize(std::min<size_t>(list.size(), text.size() / 3));
         size_t count = 0;
         for (simdjson::dom::element cell : list) {
             // Pointer and length fetched apart: copying the 16-byte view out of

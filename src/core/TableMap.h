@@ -65,14 +65,15 @@ public:
 private:
     // Open addressing over (id, entry index) slots, at most half full.
     static size_t Hash(int id) {
-        // Mixed so that ids sharing their low bits (100101, 200101, ...) spread out.
-        uint32_t h = static_cast<uint32_t>(id);
+        // Runs of eight consecutive ids (the common case) share one cache line
+        // of slots; the runs themselves are spread by a mix of the higher bits.
+        uint32_t h = static_cast<uint32_t>(id) >> 3;
         h ^= h >> 16;
         h *= 0x85ebca6bu;
         h ^= h >> 13;
         h *= 0xc2b2ae35u;
         h ^= h >> 16;
-        return h;
+        return (static_cast<size_t>(h) << 3) | (static_cast<uint32_t>(id) & 7u);
     }
 
     int32_t Lookup(int id) const {

@@ -1,5 +1,7 @@
 #include "core/TableValueConverter.h"
 
+#include <algorithm>
+
 #include "engine/Text.h"
 
 TableValueConverter::CellKind TableValueConverter::KindOf(std::string_view typeText) {
@@ -24,7 +26,8 @@ int TableValueConverter::ParseIntGeneral(std::string_view text) { return engine:
 
 float TableValueConverter::StringToFloat(std::string_view text) {
     // A plain whole number of up to seven digits is exact as a float.
-    if (!text.empty() && text.size() <= 7 && text.find_first_not_of("0123456789") == std::string_view::npos)
+    if (!text.empty() && text.size() <= 7 &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return static_cast<float>(StringToInt(text));
     return engine::ParseFloat(text);
 }

@@ -485,7 +485,7 @@ void DrawFrame(SDL_Renderer* renderer, int width, int height) {
     T().last = c.stats;
 }
 
-bool SaveFrame(const std::string& path) {
+bool DrawOffscreen() {
     Targets& t = T();
     int w = Screen::width(), h = Screen::height();
     if (!t.surface || t.surface->w != w || t.surface->h != h) {
@@ -499,6 +499,12 @@ bool SaveFrame(const std::string& path) {
         }
     }
     DrawFrame(t.soft, w, h);
+    return true;
+}
+
+bool SaveFrame(const std::string& path) {
+    if (!DrawOffscreen()) return false;
+    Targets& t = T();
     if (IMG_SavePNG(t.surface, path.c_str()) != 0) {
         Log::Error("drawing: cannot write " + path + ": " + IMG_GetError());
         return false;

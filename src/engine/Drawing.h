@@ -13,6 +13,8 @@ namespace engine::Drawing {
 
 // Draws the current state into a PNG of the screen's size at once; false (logged) on failure.
 bool SaveFrame(const std::string& path);
+// Draws the current state offscreen with the software renderer, writing no file (benchmarks).
+bool DrawOffscreen();
 // Saves this frame, in its drawing phase, to `path` (PNG).
 void RequestCapture(std::string path);
 

@@ -36,7 +36,8 @@ namespace {
 std::optional<std::string> ReadAtlas(std::string_view path) {
     static std::unordered_map<std::string, std::optional<std::string>> cache;
     std::string key(path);
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    std::string cacheKey = Content::Root() + "|" + key;  // tests switch content folders
+    if (auto it = cache.find(cacheKey); it != cache.end()) return it->second;
     std::optional<std::string> result;
     if (Prefabs::Exists(path)) {
         if (auto text = Content::ReadText("resources/" + key + ".json")) {
@@ -52,7 +53,7 @@ std::optional<std::string> ReadAtlas(std::string_view path) {
             }
         }
     }
-    cache[key] = result;
+    cache[cacheKey] = result;
     return result;
 }
 

@@ -1,0 +1,91 @@
+// Time to draw one frame with the software renderer (the headless path):
+// 300 widgets (sprites, filled gauges and labels in Korean and English, in
+// three panels, one clipped) over 200 world sprites.
+#include <benchmark/benchmark.h>
+
+#include "engine/Camera.h"
+#include "engine/Drawing.h"
+#include "engine/Engine.h"
+#include "engine/Screen.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
+#include "engine/UICamera.h"
+#include "engine/UILabel.h"
+#include "engine/UIPanel.h"
+#include "engine/UIRoot.h"
+#include "engine/UISprite.h"
+
+namespace {
+
+engine::Object* Make(engine::Engine& e, const std::string& name, engine::Object* parent, bool ui) {
+    engine::Object* o = e.CreateObject(name, parent);
+    if (ui) o->SetLayerByName("UI");
+    return o;
+}
+
+void BuildScene(engine::Engine& e) {
+    engine::Object* cam = Make(e, "Main Camera", nullptr, false);
+    cam->tag = "MainCamera";
+    cam->localPosition = {0, 0, -10};
+    auto* c = cam->AddComponent<engine::Camera>();
+    c->cullingMask = 1u;  // Default
+    for (int i = 0; i < 200; ++i) {
+        engine::Object* o = Make(e, engine::Format("Prop_{0}", i % 20), nullptr, false);
+        o->localPosition = {-8.0f + (i % 20) * 0.8f, -4.0f + (i / 20) * 0.8f, (i % 7) * 0.1f};
+        o->AddComponent<engine::SpriteRenderer>()->sprite = engine::Format("prop_{0}", i % 20);
+    }
+    engine::Object* root = Make(e, "UI Root", nullptr, true);
+    root->AddComponent<engine::UIRoot>();
+    engine::Object* uicam = Make(e, "Camera", root, true);
+    uicam->localPosition = {0, 0, -10};
+    auto* uc = uicam->AddComponent<engine::Camera>();
+    uc->orthographicSize = 1;
+    uc->depth = 1;
+    uc->clearFlags = engine::CameraClearFlags::Depth;
+    uc->cullingMask = 1u << 5;  // UI
+    uicam->AddComponent<engine::UICamera>();
+    for (int p = 0; p < 3; ++p) {
+        engine::Object* po = Make(e, engine::Format("Panel{0}", p), root, true);
+        auto* panel = po->AddComponent<engine::UIPanel>();
+        panel->depth = p;
+        panel->clipping = p == 1;
+        panel->clipSize = {900, 500};
+        for (int i = 0; i < 100; ++i) {
+            engine::Object* w = Make(e, engine::Format("W{0}", i), po, true);
+            w->localPosition = {-600.0f + (i % 10) * 130.0f, -320.0f + (i / 10) * 70.0f, 0};
+            if (i % 3 == 2) {
+                auto* l = w->AddComponent<engine::UILabel>();
+                l->text = i % 2 ? "[a03000]숲의 아침[-] morning" : "Lanterns 등불";
+                l->fontSize = 20;
+                l->width = 120;
+                l->height = 30;
+                l->depth = 2;
+            } else {
+                auto* s = w->AddComponent<engine::UISprite>();
+                s->spriteName = engine::Format("icon_{0}", i % 12);
+                s->width = 110;
+                s->height = 50;
+                if (i % 3 == 1) {
+                    s->type = engine::UISpriteType::Filled;
+                    s->fillAmount = 0.1f * (i % 10);
+                }
+            }
+        }
+    }
+}
+
+void BM_DrawFrame(benchmark::State& state) {
+    engine::Screen::SetSize(1280, 720);
+    engine::Engine e;
+    BuildScene(e);
+    e.Step();
+    engine::Drawing::DrawOffscreen();  // fills the caches of textures and texts
+    for (auto _ : state) {
+        if (!engine::Drawing::DrawOffscreen()) state.SkipWithError("no software renderer");
+    }
+    engine::Drawing::Stats st = engine::Drawing::LastStats();
+    state.SetLabel(engine::Format("{0} widgets, {1} sprites, {2} text pieces, 1280x720", st.widgets, st.sprites, st.texts));
+}
+BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,142 @@
+#include "screens/UIUtility.h"
+
+#include <algorithm>
+
+#include "core/ItemGradeColor.h"
+#include "engine/Handle.h"
+#include "engine/Object.h"
+#include "engine/Time.h"
+#include "engine/UILabel.h"
+#include "engine/UIPanel.h"
+#include "engine/UISprite.h"
+#include "engine/UIWidget.h"
+
+#if __has_include("world/SceneCamera.h")
+#include "world/SceneCamera.h"
+#define HW_HAS_SCENE_CAMERA 1
+#endif
+
+namespace {
+
+void EnableBlur(bool enable) {
+#ifdef HW_HAS_SCENE_CAMERA
+    if (SceneCamera::instance) SceneCamera::instance->EnableBlur(enable, 1.0f);
+#else
+    (void)enable;
+#endif
+}
+
+std::string RemoveAll(std::string text, std::string_view piece) {
+    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at)) text.erase(at, piece.size());
+    return text;
+}
+
+// One fade step: the end value (and deactivation on hide) once elapsed has
+// reached the ramp, otherwise the ramp's value. True when the fade is over.
+template <class Target>
+bool FadeStep(Target* target, bool bShow, float elapsed, float duration) {
+    if (elapsed >= duration) {
+        target->SetAlpha(bShow ? 1.0f : 0.0f);
+        if (!bShow) target->object()->SetActive(false);
+        return true;
+    }
+    target->SetAlpha(bShow ? elapsed / duration : (duration - elapsed) / duration);
+    return false;
+}
+
+template <class Target>
+engine::Routine ShowFade(bool bShow, engine::Ref<Target> target, bool useBlur, float startDelay, float duration) {
+    if (startDelay > 0) co_await engine::Wait(startDelay);
+    if (!target) co_return;
+    if (useBlur) EnableBlur(bShow);
+    if (bShow) target->object()->SetActive(true);
+    float elapsed = 0;
+    while (target && !FadeStep(target.get(), bShow, elapsed, duration)) {
+        elapsed += engine::Time::deltaTime();
+        co_await engine::NextFrame();
+    }
+}
+
+template <class Target>
+engine::Routine AlphaRamp(engine::Ref<Target> target, float targetAlpha, float duration, float delay) {
+    if (delay > 0) co_await engine::Wait(delay);
+    if (!target) co_return;
+    const float start = target->alpha();
+    float elapsed = 0;
+    while (target) {
+        if (elapsed >= duration) {
+            target->SetAlpha(targetAlpha);
+            co_return;
+        }
+        target->SetAlpha(engine::Lerp(start, targetAlpha, engine::Clamp01(elapsed / duration)));
+        elapsed += engine::Time::deltaTime();
+        co_await engine::NextFrame();
+    }
+}
+
+}  // namespace
+
+engine::Routine UIUtility::IE_ShowPanel(bool bShow, engine::UIPanel* panel, bool useBlur, float startDelay,
+                                        float duration) {
+    return ShowFade(bShow, engine::Ref<engine::UIPanel>(panel), useBlur, startDelay, duration);
+}
+
+engine::Routine UIUtility::IE_ShowWidget(bool bShow, engine::UIWidget* widget, bool useBlur, float startDelay,
+                                         float duration) {
+    return ShowFade(bShow, engine::Ref<engine::UIWidget>(widget), useBlur, startDelay, duration);
+}
+
+engine::Routine UIUtility::IE_WidgetAlpha(engine::UIWidget* widget, float targetAlpha, float duration,
+                                          float delay) {
+    return AlphaRamp(engine::Ref<engine::UIWidget>(widget), targetAlpha, duration, delay);
+}
+
+engine::Routine UIUtility::IE_PanelAlpha(engine::UIPanel* panel, float targetAlpha, float duration) {
+    return AlphaRamp(engine::Ref<engine::UIPanel>(panel), targetAlpha, duration, 0.0f);
+}
+
+engine::Routine UIUtility::IE_DelayedEvent(std::function<void()> targetEvent, float delay) {
+    co_await engine::Wait(delay);  // also for 0: never in the starting step
+    if (targetEvent) targetEvent();
+}
+
+engine::Routine UIUtility::IE_DelayedActivate(engine::Object* target, float delay) {
+    engine::Ref<engine::Object> ref(target);
+    co_await engine::Wait(delay);
+    if (ref) ref->SetActive(true);
+}
+
+UIUtility::IconChoice UIUtility::ChooseIconAndAtlas(const std::string& name) {
+    IconChoice choice{name, kDefaultAtlas};
+    // Both markers are looked for in the name as given; the character atlas wins.
+    if (name.find("_i") != std::string::npos) {
+        choice.spriteName = RemoveAll(name, "_i");
+        choice.atlas = kItemAtlas;
+    }
+    if (name.find("_c") != std::string::npos) {
+        choice.spriteName = RemoveAll(choice.spriteName, "_c");
+        choice.atlas = kCharacterAtlas;
+    }
+    return choice;
+}
+
+void UIUtility::ApplyIconAndAtlas(engine::UISprite* sprite, const std::string& name) {
+    if (!sprite) return;
+    IconChoice choice = ChooseIconAndAtlas(name);
+    // A reference atlas gives the sprite the atlas it stands for.
+    const std::string atlas = engine::UIAtlas::Resolve(choice.atlas);
+    if (atlas.empty()) return;
+    sprite->atlas = atlas;
+    sprite->spriteName = choice.spriteName;
+}
+
+void UIUtility::ApplyItemGradeColor(engine::UILabel* label, ItemGrade grade) {
+    if (!label) return;
+    switch (grade) {
+        case ItemGrade::Normal: label->color = ItemGradeColor::Normal; break;
+        case ItemGrade::Green: label->color = ItemGradeColor::Green; break;
+        case ItemGrade::Blue: label->color = ItemGradeColor::Blue; break;
+        case ItemGrade::Yellow: label->color = ItemGradeColor::Yellow; break;
+        default: break;  // not a grade: the label keeps its colour
+    }
+}
