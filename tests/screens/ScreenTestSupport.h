@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/GameLoader.h"
 #include "core/GameSaveData.h"
 #include "core/QuestTrigger.h"
 #include "core/TableData.h"
@@ -67,13 +68,31 @@ protected:
         Step();  // the templates' Start calls
         start = engine::Time::timeSinceLevelLoad();
     }
-    void TearDown() override { TableData::instance = nullptr; }
+    void TearDown() override {
+        TableData::instance = nullptr;
+        GameLoader::instance = nullptr;
+        GameLoader::s_bUseWhiteFade = false;
+        UIGameHUD::ChangeSceneFadeTime(0.6f, 0);
+    }
+
+    // A scene loader that tells the scene and its fade-in flag; its object
+    // stays inactive so that it does not boot anything.
+    GameLoader* Loader(SceneType scene, bool fadeOut) {
+        engine::Object* o = Make("GameLoader");
+        o->SetActive(false);
+        auto* loader = o->AddComponent<GameLoader>();
+        loader->currentSceneType = scene;
+        loader->FadeOut = fadeOut;
+        GameLoader::instance = loader;
+        return loader;
+    }
 
     // Steps until `seconds` of scene time have passed since the test began.
     void At(float seconds) {
         while (engine::Time::timeSinceLevelLoad() + 1e-4f < start + seconds) Step();
     }
     float Now() const { return engine::Time::timeSinceLevelLoad() - start; }
+    void Progress(int id, const std::string& value) { save->SetQuestProgressValue(id, value); }
     void StartQuests(std::initializer_list<int> ids) {
         for (int id : ids) {
             save->StartQuest(id);
