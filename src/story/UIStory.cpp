@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/GameSaveData.h"
+#include "core/KM_EffectSound.h"
 #include "core/QuestTrigger.h"
 #include "core/TableData.h"
 #include "engine/Camera.h"
@@ -24,18 +25,13 @@
 #include "story/UICharacter.h"
 #include "world/InputReceiver.h"
 
-#if __has_include("core/KM_EffectSound.h")
-#include "core/KM_EffectSound.h"
-#define HW_HAS_EFFECT_SOUND 1
-#endif
-
 ENGINE_COMPONENT(UIStory);
 
 UIStory* UIStory::instance = nullptr;
 
 namespace {
 
-constexpr float kLockFade = 0.75f;     // every lock and unlock of the dialogue fades the HUD menus so
+constexpr float kLockFade = 0.75f;     // seconds of the HUD menus' fade at each lock and unlock
 constexpr float kBoxFade = 0.5f;       // the talk box's fade in and out
 constexpr float kTapDebounce = 0.6f;   // seconds after the last stamp before a tap counts
 constexpr float kNextLineDelay = 0.5f; // pause between a line's end and the next line
@@ -56,12 +52,6 @@ void ReportPreClearEnd(Tracker* tracker, int questId, const StoryRow* last) {
         static const StoryRow none{};
         tracker->OnPreClearStoryEnded(questId, last ? *last : none);
     }
-}
-
-void PlayPaperSound() {
-#ifdef HW_HAS_EFFECT_SOUND
-    KM_EffectSound::PlaySound("Paper2", 0);
-#endif
 }
 
 std::string PortraitName(CharacterType type) { return engine::ToLower(engine::EnumName(type)); }
@@ -273,7 +263,7 @@ void UIStory::OnTouchTalkBox() {
         return;
     }
     prevTalkCo = StartRoutine(IE_ShowTalkBox(false, 0));
-    PlayPaperSound();
+    KM_EffectSound::PlaySound("Paper2", 0);
 }
 
 void UIStory::ChangeTalkBox() {
