@@ -55,9 +55,10 @@ protected:
         engine::LogCapture log;
         uiRoot = engine::Prefabs::Instantiate("Prefabs/UI/UI Root");
         ASSERT_NE(uiRoot, nullptr);
-        for (const char* path : {"Prefabs/UI/StoryPanel", "Prefabs/UI/QuestPopup", "Prefabs/UI/GameHUD",
-                                 "Prefabs/UI/ItemGet", "Prefabs/UI/YesNoPopup"})
-            ASSERT_NE(engine::Prefabs::Instantiate(path, uiRoot), nullptr) << path;
+        // The parts the UI root does not place yet.
+        for (const char* name : {"StoryPanel", "QuestPopup", "GameHUD", "ItemGet", "YesNoPopup"})
+            if (!uiRoot->Find(name))
+                ASSERT_NE(engine::Prefabs::Instantiate(std::string("Prefabs/UI/") + name, uiRoot), nullptr) << name;
         ASSERT_TRUE(log.Lines().empty()) << log.Lines().front();
         story = UIStory::instance;
         quest = UIQuest::instance;
