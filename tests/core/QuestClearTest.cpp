@@ -5,8 +5,16 @@
 #include <vector>
 
 #include "screens/ScreenTestSupport.h"
+#include "story/UICharacter.h"
 
 namespace {
+
+// The clear popup's close brings the overlay's NPC marks up to date through these.
+static_assert(requires(UICharacter* c) {
+    c->UpdateQuest();
+    c->EnableEveryNpcQuestMark(true);
+    c->bNpcMarkShow;
+});
 
 using screentest::ScreenTest;
 using Ints = std::vector<int>;

@@ -224,3 +224,61 @@ TEST_F(Hud, SceneNameBanner) {
 }
 
 }  // namespace
+
+namespace {
+
+class HudParts : public Hud {};
+
+TEST_F(HudParts, StatusSkinsFollowTheStory) {
+    struct Case { std::vector<int> cleared, playing; std::vector<SpecialEventType> flags; std::string skin; };
+    const Case cases[] = {
+        {{119}, {}, {}, "daisy"},
+        {{119, 120}, {}, {}, "vezez_status"},
+        {{}, {150}, {SpecialEventType::Quest150_CrossRoad}, "fuchsia"},
+        {{}, {150}, {SpecialEventType::Quest150_CrossRoad, SpecialEventType::Festival_Dinner_End}, "daisy"},
+        {{}, {150}, {}, "vezez_status"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skin);
+        auto* icon = HudPart("Status/icon")->GetComponent<engine::UISprite>();
+        icon->spriteName = "vezez_status";
+        save->QuestData.ClearedQuestID = c.cleared;
+        save->QuestData.listQuestInfo.clear();
+        for (int id : c.playing) save->QuestData.listQuestInfo.push_back({id, "", ""});
+        save->QuestData.listSpecialEvent = c.flags;
+        hud->RefreshQuestStatusGauge();
+        EXPECT_EQ(icon->spriteName, c.skin);
+    }
+}
+
+TEST_F(HudParts, MenusTopBarsAndFoodIcon) {
+    hud->EnableMenuButton(false, 0.5f);
+    EXPECT_TRUE(Shown("Panel/Menu/lockBG"));
+    At(0.6f);
+    EXPECT_FALSE(Shown("Panel/Menu"));
+    hud->EnableMenuButton(true, 0.5f);
+    EXPECT_FALSE(Shown("Panel/Menu/lockBG"));
+    EXPECT_TRUE(Shown("Panel/Menu"));
+
+    hud->HideTopBars();
+    At(2.2f);
+    for (const char* bar : {"Status", "ForestEnergy", "SilverCoin", "Wood"}) EXPECT_FALSE(Shown(bar)) << bar;
+
+    engine::Object* icons = HudPart("FoodIcons");
+    hud->OnAddFoodInventory(nullptr);
+    EXPECT_EQ(icons->childCount(), 1u);
+    hud->OnAddFoodInventory(tables.GetItemDataFromID(100109));
+    ASSERT_EQ(icons->childCount(), 2u);
+    engine::Object* clone = icons->GetChild(1);
+    EXPECT_TRUE(clone->activeSelf());
+    EXPECT_EQ(clone->GetComponent<engine::UISprite>()->spriteName, "mushroom");
+}
+
+TEST_F(HudParts, RandomEnergyNeedsThePickedCharacterInTheScene) {
+    Loader(SceneType::Forest, false);  // lists no characters
+    hud->AddRandomCharacterForestEnergy(10);
+    EXPECT_EQ(save->GetForestEnergy(), 0);
+    EXPECT_EQ(hud->processingEnergy, 0);
+}
+
+}  // namespace
