@@ -201,4 +201,24 @@ TEST_F(Lights, ThunderFlashesSoundsOnceAndReturns) {
     EXPECT_EQ(engine::Audio::Recorded().size(), 1u);
 }
 
+// Every effect built without the parts it reaches for: nothing happens and nothing breaks.
+TEST_F(Lights, EffectsWithoutTheirPartsDoNothing) {
+    engine::Object* bare = Make("Bare");
+    auto* camera = bare->AddComponent<SceneCamera>();
+    camera->EnableBlur(true, 1);  // no blur effect on the object
+    auto* blender = bare->AddComponent<LightBlender>();
+    blender->EnableOnStart = true;
+    blender->SetEnable(true);     // no light
+    auto* thunder = bare->AddComponent<ThunderEffect>();
+    thunder->Play();              // no light, no sound
+    auto* tracking = bare->AddComponent<TrackingCamera>();
+    StepSeconds(2);
+    engine::Object* target = Make("Target");
+    tracking->SetTarget(target);
+    Step();
+    engine.Destroy(target);       // a target that goes away leaves the camera where it is
+    Step(2);
+    EXPECT_EQ(bare->position(), Vec3{});
+}
+
 }  // namespace

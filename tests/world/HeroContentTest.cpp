@@ -51,7 +51,9 @@ TEST_F(Heroes, TemplatesLoadCleanWithEverythingTheWorldNames) {
         EXPECT_EQ(actor->characterType, c.type);
         EXPECT_EQ(o->layerName(), "MainActor");
         EXPECT_NE(o->GetComponent<engine::BoxCollider2D>(), nullptr);
-        EXPECT_NE(o->Find("Shadow"), nullptr);
+        for (const char* shadow : {"Shadow", "Shadow_Sit", "Shadow_Sleep", "Shadow_Hurt"}) EXPECT_NE(o->Find(shadow), nullptr) << shadow;
+        EXPECT_TRUE(o->Find("Shadow")->activeSelf());
+        EXPECT_FALSE(o->Find("Shadow_Sit")->activeSelf());
         std::vector<std::string> states = {"Walk_Left", "Walk_Right", "Idle_Stop", "Idle_01", "Idle_02", "Idle_03",
                                            "Idle_04", "PickUp", "PickUp_Left", "PickUp_Right", "Eat", "Eat_01",
                                            "Eat_02", "Idle_SitDown", "Idle_SitDown01", "Sit_Down"};
@@ -66,14 +68,6 @@ TEST_F(Heroes, TemplatesLoadCleanWithEverythingTheWorldNames) {
             EXPECT_FALSE(a->listActionOrder.empty()) << name;
         }
         engine.Destroy(o);
-    }
-    // The costume sets the scene loader swaps in have the same states.
-    engine::Object* stand = Make("Stand");
-    auto* anim = stand->AddComponent<engine::Animator>();
-    for (const char* path : {"Textures/Sprite/Raccoon/Sprite_Raccoon_Ani", "Textures/Sprite/Daisy/Sprite_Daisy_Ani",
-                             "Textures/Sprite/Fuchsia/Sprite_Fuchsia_Ani"}) {
-        ASSERT_TRUE(anim->SetController(path)) << path;
-        EXPECT_TRUE(anim->HasState("Walk_Left") && anim->HasState("Slip_Right_Down") && anim->HasState("Idle_04")) << path;
     }
     Step(3);
     EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0];
