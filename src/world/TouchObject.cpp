@@ -3,14 +3,13 @@
 #include "core/GameSaveData.h"
 #include "core/KM_EffectSound.h"
 #include "engine/Collider2D.h"
-#include "engine/Material.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
 #include "engine/Rigidbody2D.h"
-#include "engine/Time.h"
 #include "engine/WallClock.h"
 #include "screens/UIGameHUD.h"
 #include "screens/UIItemGet.h"
+#include "screens/UIUtility.h"
 #include "services/GooglePlayServiceManager.h"
 #include "world/TimeDestroyer.h"
 
@@ -99,27 +98,9 @@ void TouchObject::OnTouchObject() {
                 body->AddTorque(static_cast<float>(engine::Random::Range(-500, 500)));
             }
             KM_EffectSound::PlaySound("Tdong", 0);
-            StartRoutine(IE_FadeShadow(0.5f));
+            if (engine::Object* shadow = object()->Find("Shadow"))
+                StartRoutine(UIUtility::IE_RendererAll(false, shadow, 0, 0.5f, false));  // the shadow stays active
             break;
         default: break;
-    }
-}
-
-engine::Routine TouchObject::IE_FadeShadow(float seconds) {
-    engine::Ref<engine::Object> shadow(object()->Find("Shadow"));
-    if (!shadow) co_return;
-    for (float elapsed = 0;; elapsed += engine::Time::delta()) {
-        engine::Object* root = shadow.get();
-        if (!root) co_return;
-        const bool done = elapsed >= seconds;
-        const float alpha = done ? 0.0f : (seconds - elapsed) / seconds;
-        for (engine::Renderer* r : root->GetComponentsInChildren<engine::Renderer>()) {
-            if (!r->material.HasProperty("_Color")) continue;
-            engine::Color c = r->material.color();
-            c.a = alpha;
-            r->material.SetColor(c);
-        }
-        if (done) co_return;
-        co_await engine::NextFrame();
     }
 }

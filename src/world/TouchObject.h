@@ -10,7 +10,6 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Registry.h"
-#include "engine/Routine.h"
 
 class TouchObject : public engine::Component {
 public:
@@ -33,8 +32,4 @@ public:
         f("uiOffset", &TouchObject::uiOffset);
         f("bShowIcon", &TouchObject::bShowIcon);
     }
-
-private:
-    // The renderers under "Shadow" fade from opaque to clear; the child stays active.
-    engine::Routine IE_FadeShadow(float seconds);
 };
