@@ -57,8 +57,9 @@ protected:
         ASSERT_NE(uiRoot, nullptr);
         // The parts the UI root does not place yet.
         for (const char* name : {"StoryPanel", "QuestPopup", "GameHUD", "ItemGet", "YesNoPopup"})
-            if (!uiRoot->Find(name))
+            if (!uiRoot->Find(name)) {
                 ASSERT_NE(engine::Prefabs::Instantiate(std::string("Prefabs/UI/") + name, uiRoot), nullptr) << name;
+            }
         ASSERT_TRUE(log.Lines().empty()) << log.Lines().front();
         story = UIStory::instance;
         quest = UIQuest::instance;
