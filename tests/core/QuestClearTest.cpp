@@ -213,3 +213,25 @@ TEST_F(QuestClear, RequestsAreRecordedAlsoWhenDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dialogue panel reports the end of a pre-clear story to the tracker.
+TEST_F(QuestClear, PreClearStoryPlayedThroughTheDialoguePanel) {
+    StartQuests({4});
+    Ask(4, 0, true);
+    float ended = -1;
+    for (int i = 0; i < 600 && ended < 0; ++i) {  // tap the lines on; the clear routine starts at the chain's end
+        Step();
+        if (story->IsTalking() && i % 60 == 59) story->OnTouchTalkBox();
+        if (quest->buttonLockBoard->activeSelf()) ended = Now();
+    }
+    ASSERT_GE(ended, 0) << "the pre-clear story's end never reached the tracker";
+    EXPECT_FALSE(story->bQuestPreClear);
+    At(ended + 2.95f);
+    EXPECT_FALSE(ClearPopupShown());
+    At(ended + 3.05f);  // its last line sends codes: 2.5 s, plus the clear delay 0.5
+    EXPECT_TRUE(ClearPopupShown());
+}
+
+}  // namespace
