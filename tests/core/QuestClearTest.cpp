@@ -9,13 +9,6 @@
 
 namespace {
 
-// The clear popup's close brings the overlay's NPC marks up to date through these.
-static_assert(requires(UICharacter* c) {
-    c->UpdateQuest();
-    c->EnableEveryNpcQuestMark(true);
-    c->bNpcMarkShow;
-});
-
 using screentest::ScreenTest;
 using Ints = std::vector<int>;
 using Texts = std::vector<std::string>;
@@ -196,8 +189,11 @@ TEST_F(QuestClear, ClearPopupCloseStartsTheClearStory) {
     At(0.6f);
     ASSERT_TRUE(ClearPopupShown());
     At(1.6f);
+    ASSERT_NE(UICharacter::instance, nullptr);
+    UICharacter::instance->EnableEveryNpcQuestMark(false);
     Close();
     At(1.6f + 0.53f);
+    EXPECT_TRUE(UICharacter::instance->bNpcMarkShow);  // the NPC marks are back on
     EXPECT_EQ(story->currentStoryID, 502);
     EXPECT_FALSE(story->IsTalking());  // the line waits its own 0.5 s
     At(1.6f + 1.1f);
