@@ -189,17 +189,27 @@ TEST_F(QuestClear, ClearPopupCloseStartsTheClearStory) {
     At(0.6f);
     ASSERT_TRUE(ClearPopupShown());
     At(1.6f);
-    ASSERT_NE(UICharacter::instance, nullptr);
-    UICharacter::instance->EnableEveryNpcQuestMark(false);
     Close();
     At(1.6f + 0.53f);
-    EXPECT_TRUE(UICharacter::instance->bNpcMarkShow);  // the NPC marks are back on
     EXPECT_EQ(story->currentStoryID, 502);
     EXPECT_FALSE(story->IsTalking());  // the line waits its own 0.5 s
     At(1.6f + 1.1f);
     EXPECT_TRUE(story->IsTalking());
     ASSERT_EQ(director->codes.size(), 1u);
     EXPECT_EQ(director->codes[0].second, TriggerSource::QuestClear);
+}
+
+TEST_F(QuestClear, ClearPopupCloseSwitchesTheNpcMarksBackOn) {
+    StartQuests({4});  // no clear story, whose dialogue would switch them off again
+    ASSERT_NE(UICharacter::instance, nullptr);
+    UICharacter::instance->EnableEveryNpcQuestMark(false);
+    quest->OnShowClearPopup(4);
+    At(1);
+    Close();
+    At(1.5f);
+    EXPECT_FALSE(UICharacter::instance->bNpcMarkShow);
+    At(1.55f);
+    EXPECT_TRUE(UICharacter::instance->bNpcMarkShow);
 }
 
 TEST_F(QuestClear, RequestsAreRecordedAlsoWhenDropped) {
