@@ -125,19 +125,21 @@ void UIQuest::OnCloseQuestPopup() {
         EnableButtonLock(false);
         return;
     }
-    StartRoutine(UIUtility::IE_DelayedEvent([this] { CloseQuestFinished(); }, kAcceptDelay));
+    // The closed popup's quest: another popup may open before the sequence runs.
+    const QuestRow* closed = popupQuest;
+    StartRoutine(UIUtility::IE_DelayedEvent([this, closed] { CloseQuestFinished(closed); }, kAcceptDelay));
 }
 
-void UIQuest::CloseQuestFinished() {
+void UIQuest::CloseQuestFinished(const QuestRow* closed) {
     if (UIGameHUD::instance) UIGameHUD::instance->RefreshQuest(true);
     if (UIStory::instance) {
-        if (popupQuest && popupQuest->StartStory > 0) ShowStory(popupQuest->StartStory, kStartStoryDelay);
+        if (closed && closed->StartStory > 0) ShowStory(closed->StartStory, kStartStoryDelay);
         else UIStory::instance->EnableUILock(false, kUnlockFade);
     }
     EnableButtonLock(false);
-    if (!popupQuest) return;
-    SendStoryCode(popupQuest->StartTrigger);
-    TellDirectorAccepted(popupQuest->ID);
+    if (!closed) return;
+    SendStoryCode(closed->StartTrigger);
+    TellDirectorAccepted(closed->ID);
 }
 
 // ---------------------------------------------------------------- clear popup and silent clear

@@ -45,7 +45,7 @@ public:
     // The popup's close button; ignored within 1 s of the last open or close.
     void OnCloseQuestPopup();
     // The accept sequence: quest box, start story or unlock, lock off, start code.
-    void CloseQuestFinished();
+    void CloseQuestFinished(const QuestRow* closed);
 
     // --- clear popup and silent clear ---
     virtual void OnShowClearPopup(int questId);

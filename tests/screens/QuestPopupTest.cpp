@@ -84,6 +84,17 @@ TEST_F(QuestPopup, NewQuestPopupAcceptSequence) {
     EXPECT_TRUE(story->IsTalking());
 }
 
+TEST_F(QuestPopup, AcceptSequenceServesTheClosedPopupsQuest) {
+    StartQuests({7, 1});
+    quest->OnShowQuestPopup(7, true, 0);
+    At(1.0f);
+    quest->OnCloseQuestPopup();
+    quest->OnShowQuestPopup(1, true, 0);  // a second popup before the first's sequence runs
+    At(1.0f + 0.8f);
+    ASSERT_EQ(director->codes.size(), 1u);
+    EXPECT_EQ(director->codes[0].first, "Quest_7_Start");
+}
+
 TEST_F(QuestPopup, NewQuestPopupWithoutStartStoryUnlocksTheScreen) {
     StartQuests({1});
     story->EnableUILock(true, 0);
