@@ -201,11 +201,12 @@ void QuestTrigger::OnCookingFood(int foodId) {
     if (refresh) RefreshQuestLine();
 }
 
-void QuestTrigger::OnFoundNewRecipe() {
+// Quests of `type` whose whole Value is a count: one more, and ask at the count.
+void QuestTrigger::CountOne(QuestClearType type) {
     if (!Ready()) return;
     bool refresh = false;
     ForEachPlaying([&](const QuestRow& row) {
-        if (row.ClearType != QuestClearType::GainRecipe) return;
+        if (row.ClearType != type) return;
         int progress = AddOne(Progress(row.ID));
         WriteProgress(row.ID, progress);
         refresh = true;
@@ -213,6 +214,8 @@ void QuestTrigger::OnFoundNewRecipe() {
     });
     if (refresh) RefreshQuestLine();
 }
+
+void QuestTrigger::OnFoundNewRecipe() { CountOne(QuestClearType::GainRecipe); }
 
 // ---------------------------------------------------------------- cafe
 
@@ -249,18 +252,7 @@ void QuestTrigger::OnCustomerServiceEnd(CharacterType, bool invited, bool& clear
     if (refresh) RefreshQuestLine();
 }
 
-void QuestTrigger::OnCustomerFindFavor() {
-    if (!Ready()) return;
-    bool refresh = false;
-    ForEachPlaying([&](const QuestRow& row) {
-        if (row.ClearType != QuestClearType::FindFavorFood) return;
-        int progress = AddOne(Progress(row.ID));
-        WriteProgress(row.ID, progress);
-        refresh = true;
-        if (progress >= Number(row.Value)) OnQuestCompelete(row.ID, kAskDelay, false);
-    });
-    if (refresh) RefreshQuestLine();
-}
+void QuestTrigger::OnCustomerFindFavor() { CountOne(QuestClearType::FindFavorFood); }
 
 // ---------------------------------------------------------------- ingredients and big catches
 

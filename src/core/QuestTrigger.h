@@ -115,6 +115,7 @@ public:
 
 private:
     void RefreshQuestLine() const;
+    void CountOne(QuestClearType type);
     // The clear routine: button lock on, wait `delay` plus the row's clear
     // delay, then the silent clear or the clear popup.
     engine::Routine IE_QuestClear(int questId, float delay);
