@@ -1,7 +1,8 @@
 #pragma once
 // An orthographic 2D camera on a scene object: it looks down -z from the
-// object's position, shows `orthographicSize` world units above and below its
-// centre, and draws into a normalised viewport rectangle of the screen.
+// object's position (its rotation and scale are not applied), shows
+// `orthographicSize` world units above and below its centre, and draws into a
+// normalised viewport rectangle of the screen.
 #include <cstdint>
 #include <vector>
 

@@ -164,6 +164,14 @@ public:
 
     static PhysicsWorld& Get() { return Engine::Get().GetSystem<PhysicsWorld>(); }
 
+    // A body made dynamic by code takes a push in the same call.
+    void ApplyType(Rigidbody2D* r) {
+        if (r->body && r->body->GetType() != TypeOf(r->bodyType)) {
+            r->body->SetType(TypeOf(r->bodyType));
+            UpdateMass(r);
+        }
+    }
+
     void OnFixedStep(float) override {
         Sync();
         world.Step(kStep, kVelocityIterations, kPositionIterations);
@@ -697,6 +705,7 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
         else pendingForce += force;
         return;
     }
+    PhysicsWorld::Get().ApplyType(this);
     if (mode == ForceMode2D::Impulse) body->ApplyLinearImpulseToCenter(ToB2(force), true);
     else body->ApplyForceToCenter(ToB2(force), true);
 }
@@ -708,6 +717,7 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
         else pendingTorque += torque;
         return;
     }
+    PhysicsWorld::Get().ApplyType(this);
     if (mode == ForceMode2D::Impulse) body->ApplyAngularImpulse(torque, true);
     else body->ApplyTorque(torque, true);
 }

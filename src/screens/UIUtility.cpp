@@ -1,15 +1,22 @@
 #include "screens/UIUtility.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/ItemGradeColor.h"
 #include "engine/Handle.h"
+#include "engine/Material.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/UILabel.h"
 #include "engine/UIPanel.h"
 #include "engine/UISprite.h"
 #include "engine/UIWidget.h"
+
+#if __has_include("engine/Light.h")
+#include "engine/Light.h"
+#define HW_HAS_LIGHT 1
+#endif
 
 #if __has_include("world/SceneCamera.h")
 #include "world/SceneCamera.h"
@@ -74,7 +81,125 @@ engine::Routine AlphaRamp(engine::Ref<Target> target, float targetAlpha, float d
     }
 }
 
+constexpr const char* kColorProperty = "_Color";
+
+void SetMaterialAlpha(engine::Renderer* r, float alpha) {
+    if (!r->material.HasProperty(kColorProperty)) return;
+    engine::Color c = r->material.GetColor(kColorProperty);
+    c.a = alpha;
+    r->material.SetColor(kColorProperty, c);
+}
+
+// The renderers a whole-node fade touches this step.
+std::vector<engine::Renderer*> FadedRenderers(engine::Object* node) {
+    std::vector<engine::Renderer*> out;
+    for (engine::Renderer* r : node->GetComponentsInChildren<engine::Renderer>(false))
+        if (r->material.HasProperty(kColorProperty)) out.push_back(r);
+    return out;
+}
+
+#ifdef HW_HAS_LIGHT
+template <class L>
+engine::Color LightColor(L* light) {
+    if constexpr (requires(L& l) { engine::Color(l.color); })
+        return light->color;
+    else
+        return engine::Color::White();
+}
+template <class L>
+void SetLightColor(L* light, engine::Color c) {
+    if constexpr (requires(L& l) { l.color = c; }) light->color = c;
+}
+#endif
+
 }  // namespace
+
+engine::Routine UIUtility::IE_AlphaRenderer(bool bShow, engine::Renderer* targetRender, float startDelay,
+                                            float duration, bool bActive) {
+    engine::Ref<engine::Renderer> target(targetRender);
+    if (startDelay > 0) co_await engine::Wait(startDelay);
+    if (!target) co_return;
+    if (bActive && bShow) target->object()->SetActive(true);
+    float elapsed = 0;
+    while (target) {
+        if (elapsed >= duration) {
+            SetMaterialAlpha(target.get(), bShow ? 1.0f : 0.0f);
+            if (bActive && !bShow) target->object()->SetActive(false);
+            co_return;
+        }
+        SetMaterialAlpha(target.get(), bShow ? elapsed / duration : (duration - elapsed) / duration);
+        elapsed += engine::Time::deltaTime();
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Routine UIUtility::IE_RendererAll(bool bShow, engine::Object* target, float startDelay, float duration,
+                                          bool bActive) {
+    engine::Ref<engine::Object> node(target);
+    if (startDelay > 0) co_await engine::Wait(startDelay);
+    if (!node) co_return;
+    if (bActive && bShow) node->SetActive(true);
+    float elapsed = 0;
+    while (node) {
+        const bool done = elapsed >= duration;
+        const float alpha = done ? (bShow ? 1.0f : 0.0f)
+                                 : (bShow ? elapsed / duration : (duration - elapsed) / duration);
+        // Collected anew each step: a renderer switched on during the fade joins it.
+        for (engine::Renderer* r : FadedRenderers(node.get())) SetMaterialAlpha(r, alpha);
+        if (done) {
+            if (bActive && !bShow) node->SetActive(false);
+            co_return;
+        }
+        elapsed += engine::Time::deltaTime();
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Routine UIUtility::IE_LightBlend(engine::Light* targetLight, engine::Color changeColor, float startDelay,
+                                         float duration) {
+#ifdef HW_HAS_LIGHT
+    engine::Ref<engine::Light> light(targetLight);
+    if (startDelay > 0) co_await engine::Wait(startDelay);
+    if (!light) co_return;
+    const engine::Color start = LightColor(light.get());
+    float elapsed = 0;
+    while (light) {
+        if (elapsed >= duration) {
+            SetLightColor(light.get(), changeColor);
+            co_return;
+        }
+        SetLightColor(light.get(), engine::Color::Lerp(start, changeColor, engine::Clamp01(elapsed / duration)));
+        elapsed += engine::Time::deltaTime();
+        co_await engine::NextFrame();
+    }
+#else
+    // No lights in this build: nothing to blend.
+    (void)targetLight, (void)changeColor, (void)startDelay, (void)duration;
+    co_return;
+#endif
+}
+
+engine::Routine UIUtility::IE_LightOn(engine::Light* targetLight, float duration) {
+#ifdef HW_HAS_LIGHT
+    engine::Ref<engine::Light> light(targetLight);
+    if (!light) co_return;
+    const engine::Color target = LightColor(light.get());
+    const engine::Color black = engine::Color::Black();
+    float elapsed = 0;
+    while (light) {
+        if (elapsed >= duration) {
+            SetLightColor(light.get(), target);
+            co_return;
+        }
+        SetLightColor(light.get(), engine::Color::Lerp(black, target, engine::Clamp01(elapsed / duration)));
+        elapsed += engine::Time::deltaTime();
+        co_await engine::NextFrame();
+    }
+#else
+    (void)targetLight, (void)duration;
+    co_return;
+#endif
+}
 
 engine::Routine UIUtility::IE_ShowPanel(bool bShow, engine::UIPanel* panel, bool useBlur, float startDelay,
                                         float duration) {

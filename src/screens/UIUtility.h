@@ -14,10 +14,13 @@
 #include <string>
 
 #include "core/GameEnums.h"
+#include "engine/Math.h"
 #include "engine/Routine.h"
 
 namespace engine {
+class Light;
 class Object;
+class Renderer;
 class UIPanel;
 class UIWidget;
 class UILabel;
@@ -42,12 +45,30 @@ public:
     static engine::Routine IE_ShowWidget(bool bShow, engine::UIWidget* widget, bool useBlur, float startDelay,
                                          float duration);
 
+    // Show or hide fade of the alpha of one renderer's material colour
+    // ("_Color"), its red, green and blue kept. With `bActive` a show first
+    // activates the renderer's object and a hide deactivates it at its end;
+    // without it the object's activity is left alone.
+    static engine::Routine IE_AlphaRenderer(bool bShow, engine::Renderer* targetRender, float startDelay,
+                                            float duration, bool bActive);
+    // The same for every active renderer on `target` and below whose material
+    // has "_Color", collected anew every step; `bActive` acts on `target`.
+    static engine::Routine IE_RendererAll(bool bShow, engine::Object* target, float startDelay, float duration,
+                                          bool bActive);
+
     // Ramps of an alpha from its value when the ramp begins to `targetAlpha`
     // over `duration` seconds. Note the orders: the widget ramp takes the
     // duration before its delay (seconds, none when 0 or less); the panel ramp
     // starts at once.
     static engine::Routine IE_WidgetAlpha(engine::UIWidget* widget, float targetAlpha, float duration, float delay);
     static engine::Routine IE_PanelAlpha(engine::UIPanel* panel, float targetAlpha, float duration);
+
+    // Ramp of a light's colour to `changeColor` over `duration` seconds after
+    // `startDelay` (none when 0 or less).
+    static engine::Routine IE_LightBlend(engine::Light* targetLight, engine::Color changeColor, float startDelay,
+                                         float duration);
+    // Turns the light black at once and brings it back to its own colour over `duration` seconds.
+    static engine::Routine IE_LightOn(engine::Light* targetLight, float duration);
 
     // Runs `targetEvent` (when set) after `delay` seconds; 0 runs it at the next frame.
     static engine::Routine IE_DelayedEvent(std::function<void()> targetEvent, float delay);

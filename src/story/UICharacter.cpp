@@ -39,17 +39,6 @@ bool HasClearQuestFor(Tracker* tracker, CharacterType type) {
         return false;
 }
 
-template <class Actor>
-engine::Vec2 TalkPosition(const Actor* actor) {
-    if constexpr (requires(const Actor& a) { engine::Vec2(a.talkPosition); })
-        return engine::Vec2(actor->talkPosition);
-    else
-        return {};
-}
-
-// Every character but the two heroes is a townsperson.
-bool IsNpcActor(CharacterType type) { return type != CharacterType::Vezez && type != CharacterType::Voza; }
-
 engine::UIWidget* ChildWidget(engine::Object* parent, std::string_view name) {
     engine::Object* child = parent ? parent->Find(name) : nullptr;
     return child ? child->GetComponent<engine::UIWidget>() : nullptr;
@@ -234,7 +223,7 @@ void UICharacter::ChatTurn(SceneType scene) {
     }
     if (!UIStory::instance || UIStory::instance->IsUILock() || lines.empty() || IsRunningMessage(speaker)) return;
     const int textID = lines[engine::Random::Range(0, static_cast<int>(lines.size()))];
-    StartRoutine(IE_ChatMessage(speaker, TableData::GetText(textID), TalkPosition(speaker), 0));
+    StartRoutine(IE_ChatMessage(speaker, TableData::GetText(textID), speaker->talkPosition, 0));
 }
 
 // --- NPC quest marks ---
@@ -249,7 +238,7 @@ void UICharacter::UpdateQuest() {
 
 void UICharacter::UpdateNpcQuest(Actor_Base* actor) {
     if (!actor || !TableData::instance || !QuestTrigger::instance) return;
-    if (!IsNpcActor(actor->characterType)) return;
+    if (!Actor_Base::IsNpcActor(actor->characterType)) return;
     engine::Object* body = actor->object();
     if (!body->activeInHierarchy()) return;
     if (GameSaveData::instance && !GameSaveData::instance->IsShowActor(actor->characterType)) return;

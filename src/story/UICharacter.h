@@ -54,7 +54,7 @@ public:
 
     // A bubble over the character after `delay` seconds (always at least a
     // frame), at `offset` plus the element's own offset, in virtual pixels.
-    void ShowChatMessage(Actor_Base* actor, std::string text, engine::Vec2 offset, float delay);
+    virtual void ShowChatMessage(Actor_Base* actor, std::string text, engine::Vec2 offset, float delay);
     // The same over the first element whose character has that type.
     void ShowChatMessage(CharacterType type, std::string text, engine::Vec2 offset, float delay);
     // The character plays `state` at once; the bubble follows after `delay`.

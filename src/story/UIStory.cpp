@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/GameSaveData.h"
+#include "core/KM_EffectSound.h"
 #include "core/QuestTrigger.h"
 #include "core/TableData.h"
 #include "engine/Camera.h"
@@ -24,10 +25,6 @@
 #include "story/UICharacter.h"
 #include "world/InputReceiver.h"
 
-#if __has_include("core/KM_EffectSound.h")
-#include "core/KM_EffectSound.h"
-#define HW_HAS_EFFECT_SOUND 1
-#endif
 
 ENGINE_COMPONENT(UIStory);
 
@@ -56,12 +53,6 @@ void ReportPreClearEnd(Tracker* tracker, int questId, const StoryRow* last) {
         static const StoryRow none{};
         tracker->OnPreClearStoryEnded(questId, last ? *last : none);
     }
-}
-
-void PlayPaperSound() {
-#ifdef HW_HAS_EFFECT_SOUND
-    KM_EffectSound::PlaySound("Paper2", 0);
-#endif
 }
 
 std::string PortraitName(CharacterType type) { return engine::ToLower(engine::EnumName(type)); }
@@ -273,7 +264,7 @@ void UIStory::OnTouchTalkBox() {
         return;
     }
     prevTalkCo = StartRoutine(IE_ShowTalkBox(false, 0));
-    PlayPaperSound();
+    KM_EffectSound::PlaySound("Paper2", 0);
 }
 
 void UIStory::ChangeTalkBox() {

@@ -124,6 +124,20 @@ TEST_F(Physics, ForceOnAFreshCopyCountsFromItsFirstStep) {
     EXPECT_NEAR(body->object()->position().y, 5.0f * 0.04f, 1e-3f);
 }
 
+TEST_F(Physics, AKinematicBodyMadeDynamicTakesAPushAtOnce) {
+    // A gatherable: its collider switched off, the body made dynamic and pushed in one call.
+    BoxCollider2D* box = Box("Wood", {0, 0});
+    Rigidbody2D* body = Body(box);
+    body->bodyType = engine::RigidbodyType2D::Kinematic;
+    Step(3);
+    EXPECT_EQ(body->object()->position(), (Vec3{0, 0, 0}));
+    box->SetEnabled(false);
+    body->bodyType = engine::RigidbodyType2D::Dynamic;
+    body->AddForce({0, 200});
+    Step();
+    EXPECT_NEAR(body->velocity().y, 4.0f - 9.81f * 0.02f, 1e-4f);
+}
+
 TEST_F(Physics, PointHitsAreOrderedFrontMostThenByCreation) {
     Box("Back", {0, 0, 5}, {4, 4});
     Box("Front", {0.2f, 0, -1}, {4, 4});

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/Object.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/UILabel.h"
 #include "engine/UIPanel.h"
 #include "engine/UISprite.h"
@@ -111,6 +112,57 @@ TEST_F(UIUtilityTest, PanelFadeAndRampsEndOnTheirExactValues) {
     EXPECT_LT(w->alpha(), 0.8f);
     StepSeconds(0.4f);
     EXPECT_EQ(w->alpha(), 0.8f);
+}
+
+TEST_F(UIUtilityTest, RendererFadeKeepsTheColourAndActsOnActivityOnlyWhenAsked) {
+    struct Case {
+        bool show, bActive;
+        bool startActive;
+        bool activeDuring, activeAfter;
+    };
+    const Case cases[] = {
+        {true, true, false, true, true},
+        {false, true, true, true, false},
+        {true, false, false, false, false},
+        {false, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "show " << c.show << ", active " << c.bActive);
+        engine::Object* o = Make("Sprite");
+        o->SetActive(c.startActive);
+        auto* r = o->AddComponent<engine::SpriteRenderer>();
+        r->material.SetColor({0.2f, 0.4f, 0.6f, 0.5f});
+        owner->StartRoutine(UIUtility::IE_AlphaRenderer(c.show, r, 0, 0.5f, c.bActive));
+        EXPECT_EQ(o->activeSelf(), c.activeDuring);
+        EXPECT_EQ(r->material.color().a, c.show ? 0.0f : 1.0f);
+        StepSeconds(0.25f);
+        EXPECT_NEAR(r->material.color().a, 0.5f, 0.02f);
+        StepSeconds(0.3f);
+        EXPECT_EQ(r->material.color(), (engine::Color{0.2f, 0.4f, 0.6f, c.show ? 1.0f : 0.0f}));
+        EXPECT_EQ(o->activeSelf(), c.activeAfter);
+    }
+}
+
+TEST_F(UIUtilityTest, NodeFadeTouchesActiveRenderersWithAColourProperty) {
+    engine::Object* root = Make("Root");
+    auto* a = Make("A", root)->AddComponent<engine::SpriteRenderer>();
+    auto* tinted = Make("Tinted", root)->AddComponent<engine::SpriteRenderer>();
+    tinted->material.colors = {{"_TintColor", {1, 1, 1, 0.3f}}};
+    engine::Object* late = Make("Late", root);
+    late->SetActive(false);
+    auto* b = late->AddComponent<engine::SpriteRenderer>();
+    b->material.SetColor({1, 0, 0, 0.7f});
+    owner->StartRoutine(UIUtility::IE_RendererAll(false, root, 0, 0.5f, true));
+    EXPECT_EQ(a->material.color().a, 1.0f);
+    StepSeconds(0.2f);
+    late->SetActive(true);  // joins the fade at its next step
+    Step();
+    EXPECT_NEAR(b->material.color().a, a->material.color().a, 1e-6f);
+    EXPECT_EQ(tinted->material.GetColor("_TintColor").a, 0.3f);
+    StepSeconds(0.4f);
+    EXPECT_EQ(a->material.color().a, 0.0f);
+    EXPECT_EQ(b->material.color(), (engine::Color{1, 0, 0, 0}));
+    EXPECT_FALSE(root->activeSelf());
 }
 
 TEST_F(UIUtilityTest, DelayedOperationsNeverActInTheStartingStep) {

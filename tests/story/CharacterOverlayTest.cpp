@@ -109,7 +109,7 @@ TEST_F(CharacterOverlayTest, ChatterPicksACharacterPresentAndALineItsSceneAndQue
             SCOPED_TRACE(testing::Message() << c.name << ", seed " << seed);
             NewScene();
             if (c.quest50Cleared) save->OnClearQuest(50);
-            MakeActor("Voza", CharacterType::Voza);
+            MakeActor("Voza", CharacterType::Voza)->talkPosition = {0, 150};
             Actor_Base* jose = MakeActor("Jose", CharacterType::Jose);
             UICharacter* overlay = MakeOverlay();
             jose->object()->SetActive(false);  // has its element, but is not in the scene now
@@ -122,6 +122,7 @@ TEST_F(CharacterOverlayTest, ChatterPicksACharacterPresentAndALineItsSceneAndQue
             overlay->ChatTurn(c.scene);
             Step();
             EXPECT_EQ(BubbleText(overlay, 0), "Line " + std::to_string(expected));
+            EXPECT_EQ(Bubble(overlay, 0)->localPosition, (engine::Vec3{0, 150, 0}));  // the speaker's own place
             EXPECT_FALSE(Bubble(overlay, 1)->activeSelf());
         }
     }

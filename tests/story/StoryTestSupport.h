@@ -12,6 +12,7 @@
 #include "core/GameSaveData.h"
 #include "core/TableData.h"
 #include "engine/Camera.h"
+#include "engine/Content.h"
 #include "engine/Engine.h"
 #include "engine/Layers.h"
 #include "engine/Object.h"
@@ -63,7 +64,7 @@ public:
 class StoryTest : public test::EngineTest {
 protected:
     StoryTest() {
-        engine::Layers::SetNameForTest(9, "NPCActor");
+        engine::Layers::LoadTable();  // the "NPCActor" layer
         LoadTable(JsonDataType::Story, "story/Story.json");
         LoadTable(JsonDataType::StringData, "story/StringData.json");
         LoadTable(JsonDataType::Chatting, "story/Chatting.json");
@@ -97,13 +98,7 @@ protected:
         mainCamera->localPosition = {0, 0, -10};
         mainCamera->AddComponent<engine::Camera>()->orthographicSize = 5;
 
-        uiRoot = Make("UI Root");
-        uiRoot->AddComponent<engine::UIRoot>();
-        engine::Object* uiCamera = Make("Camera", uiRoot);
-        auto* camera = uiCamera->AddComponent<engine::Camera>();
-        camera->orthographicSize = 1;
-        camera->depth = 1;
-        uiCamera->AddComponent<engine::UICamera>();
+        uiRoot = engine::Instantiate("Prefabs/UI/UI Root");
     }
 
     void LoadTable(JsonDataType kind, const std::string& fixture) {

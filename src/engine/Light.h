@@ -1,0 +1,19 @@
+#pragma once
+// A light on a scene object: a colour and an intensity that scene effects
+// blend. Drawing tints what it lights; switching the component off darkens it.
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class Fields;
+
+class Light : public Component {
+public:
+    Color color = Color::White();  // RGBA, 0..1
+    float intensity = 1;           // brightness factor, 0 = dark
+
+    static void Describe(Fields& f);
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+// The cart's wheel. Only the switches that the cart's animation states use
+// exist so far; the turning itself comes with the carrot field.
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Registry.h"
+
+class CartWheelRotator : public engine::Component {
+public:
+    engine::Vec3 curRotation;  // Euler angles, degrees
+    float speed = 5;           // degrees per second
+    bool bUpdate = false;      // the wheel turns only while set
+
+    void StartRotation() { bUpdate = true; }
+    void StopRotation() { bUpdate = false; }
+    // Forward turns at 270 degrees per second, backward at -270.
+    void SetFoward(bool forward) { speed = forward ? 270.0f : -270.0f; }
+
+    static void Describe(engine::Fields& f) {
+        f("speed", &CartWheelRotator::speed);
+        f("bUpdate", &CartWheelRotator::bUpdate);
+    }
+};
