@@ -69,7 +69,7 @@ engine::Routine ActionOrder_Base::IE_ActionOrder() {
         if (UICharacter::instance && TableData::instance && info.message > 0)
             UICharacter::instance->ShowChatMessage(actor, TableData::GetText(info.message), info.chatPosition,
                                                    info.messageDelay);
-        actor->PlayAnimation(info.startAction);
+        if (!info.startAction.empty()) actor->PlayAnimation(info.startAction);  // empty: no state change
         while (t < d) {
             t = std::min(t + engine::Time::delta(), d);
             float u = engine::Clamp01(t / d);
@@ -79,7 +79,7 @@ engine::Routine ActionOrder_Base::IE_ActionOrder() {
             actor = parentActor.get();
             if (!actor) co_return;
         }
-        actor->PlayAnimation(info.endAction);
+        if (!info.endAction.empty()) actor->PlayAnimation(info.endAction);
         actor->OnActionOrderEnd();
     }
     SetEnabled(false);
