@@ -10,6 +10,8 @@
 #include "engine/Registry.h"
 #include "engine/Text.h"
 #include "screens/UIGameHUD.h"
+#include "screens/UIQuest.h"
+#include "story/UIStory.h"
 
 ENGINE_COMPONENT(QuestTrigger);
 
@@ -415,8 +417,71 @@ void QuestTrigger::AddQuestEventValue(int questId, std::string_view marker) {
 
 // ---------------------------------------------------------------- completion
 
+namespace {
+
+constexpr float kAfterPreClearWithCodes = 2.5f;  // the last line's codes run first
+constexpr float kAfterPreClear = 1.0f;
+
+// The dialogue panel's operations, called when this build's panel has them.
+template <class S>
+bool IsTalking(const S* story) {
+    if constexpr (requires { story->IsTalking(); }) return story->IsTalking();
+    else return false;
+}
+
+template <class S>
+void PlayPreClearStory(S* story, const QuestRow* row) {
+    if constexpr (requires { story->OnQuestPreClearStory(row); }) story->OnQuestPreClearStory(row);
+}
+
+bool IsPlaying(int questId) { return GameSaveData::instance && GameSaveData::instance->IsPlayingQuest(questId); }
+
+}  // namespace
+
 void QuestTrigger::OnQuestCompelete(int questId, float delay, bool forced) {
     completeRequests.push_back({questId, delay, forced});
+    if (!TableData::instance) return;
+    // Every game scene has both; a request made without them is dropped.
+    if (!UIStory::instance || !UIQuest::instance) return;
+    if (!forced && IsTalking(UIStory::instance)) return;
+    if (UIQuest::instance->IsShowPopup()) return;
+    // A quest already cleared (or dropped) must not clear and hand in again.
+    if (!IsPlaying(questId)) return;
+    const QuestRow* row = TableData::instance->GetQuestFromID(questId);
+    if (row && row->PreClearStory > 0) {
+        PlayPreClearStory(UIStory::instance, row);
+        return;
+    }
+    StartRoutine(IE_QuestClear(questId, delay));
+}
+
+void QuestTrigger::OnPreClearStoryEnded(int questId, const StoryRow* last) {
+    const bool sendsCodes = last && !last->StoryTrigger.empty();
+    StartRoutine(IE_QuestClear(questId, sendsCodes ? kAfterPreClearWithCodes : kAfterPreClear));
+}
+
+engine::Routine QuestTrigger::IE_QuestClear(int questId, float delay) {
+    const QuestRow* row = TableData::instance ? TableData::instance->GetQuestFromID(questId) : nullptr;
+    if (!row) co_return;
+    if (completingQuestID == questId) co_return;  // the quest whose clear began last
+    if (!IsPlaying(questId)) co_return;
+    completingQuestID = questId;
+    if (!UIQuest::instance) co_return;
+    UIQuest::instance->EnableButtonLock(true);
+    co_await engine::Wait(delay + row->ClearDelay);
+    // Cleared meanwhile, by an earlier routine of the same quest: nothing more.
+    if (!IsPlaying(questId)) {
+        if (UIQuest::instance && !UIQuest::instance->IsShowPopup()) UIQuest::instance->EnableButtonLock(false);
+        co_return;
+    }
+    if (!UIQuest::instance) co_return;
+    if (row->ClearDialog == ClearDialogType::Hide) {
+        OnRemoveQuestItem(questId);
+        UIQuest::instance->OnClearQuest(questId);
+        UIQuest::instance->EnableButtonLock(false);
+    } else {
+        UIQuest::instance->OnShowClearPopup(questId);
+    }
 }
 
 void QuestTrigger::OnRemoveQuestItem(int questId) {

@@ -16,8 +16,10 @@
 
 #include "core/GameEnums.h"
 #include "engine/Component.h"
+#include "engine/Routine.h"
 
 struct QuestRow;
+struct StoryRow;
 
 class QuestTrigger : public engine::Component {
 public:
@@ -98,11 +100,22 @@ public:
     // Every completion request made in this scene, oldest first.
     std::vector<CompleteRequest> completeRequests;
 
-    // Asks for a quest's completion after `delay` seconds.
+    // Asks for a quest's completion after `delay` seconds. Dropped without
+    // the tables, the dialogue panel or the quest popups, while the talk box
+    // shows (unless `forced`), while a quest popup is open and for a quest
+    // not in progress. A quest with a pre-clear story plays it first (the
+    // delay is not used); otherwise its clear routine starts.
     void OnQuestCompelete(int questId, float delay, bool forced);
+    // The dialogue panel's report that the quest's pre-clear story has ended
+    // with line `last`: the clear routine starts with 2.5 s when that line
+    // sends story codes, else 1 s.
+    void OnPreClearStoryEnded(int questId, const StoryRow* last);
     // Takes the quest's hand-in (items or currencies) by its clear type.
     void OnRemoveQuestItem(int questId);
 
 private:
     void RefreshQuestLine() const;
+    // The clear routine: button lock on, wait `delay` plus the row's clear
+    // delay, then the silent clear or the clear popup.
+    engine::Routine IE_QuestClear(int questId, float delay);
 };

@@ -1,30 +1,136 @@
 #pragma once
-// The play scene's HUD. Only the operations that the save manager, the
-// quest tracker and the scene boot call are declared here so far.
+// The play scene's HUD: the status bar with the hunger gauge, the mood icon
+// and the focus-quest box; the forest-energy, silver and wood counters; the
+// full-screen black and white fades; the scene-name banner; the flying
+// forest-energy sprite; the food icon that flies into the bag; and the fades
+// of the whole menu bar and side menu. One per scene under the UI root,
+// reached through `instance`. Everything shown is read from the save manager
+// when asked.
+#include <vector>
+
 #include "core/GameEnums.h"
 #include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "engine/Registry.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class UISprite;
+}
+struct ItemRow;
 
 class UIGameHUD : public engine::Component {
 public:
-    // The play scene's HUD, or none.
+    // The play scene's HUD, or none; set at creation, cleared when destroyed.
     static UIGameHUD* instance;
 
-    // Shows the saved hunger on the gauge and the mood icon.
-    virtual void OnUpdateUserCondition();
-    // Moves the gauge and the mood icon from the saved hunger to `target` over 1 s.
-    virtual void AnimationUserCondition(int target);
-    // Flies `amount` forest energy from Vezez or Voza, when that character is in the scene.
-    virtual void AddRandomCharacterForestEnergy(int amount);
-    // The scene was entered (called by the scene boot).
-    virtual void OnEnterScene(SceneType scene);
-    // Fades the black screen sprite to `alpha` over `time` seconds after `delay` seconds.
+    // The fade-in time and delay (seconds) the next scene's HUD uses once;
+    // 0.6 and 0 at program start, reset by the start sequence after use.
+    static float s_fTempFadeScreenTime;
+    static float s_fTempFadeScreenDelay;
+
+    // Set in the scene.
+    engine::Ref<engine::Object> panel;               // HUD root: "FadeScreen" ("Black", "White"), "Menu", "SideMenu", "Cheat"
+    engine::Ref<engine::Object> status;              // status bar: "best", "good", "bad", "gauge", "icon", "Quest"
+    engine::Ref<engine::Object> title;               // shown only in the Title scene
+    engine::Ref<engine::Object> forestEnergy;        // counter with child "count"
+    engine::Ref<engine::Object> silverCoin;          // counter with child "count"
+    engine::Ref<engine::Object> wood;                // counter with child "count"
+    engine::Ref<engine::Object> forestEnergyEffect;  // template of the flying energy sprite; clones go under its parent
+    engine::Ref<engine::Object> foodEnterIcon;       // template of the food icon; clones go under its parent
+    engine::Ref<engine::Object> sceneNameObject;     // the scene-name banner with child "label"
+
+    // Found at creation under `panel`: "FadeScreen/Black" and "FadeScreen/White".
+    engine::Ref<engine::UISprite> fadeSprite;
+    engine::Ref<engine::UISprite> fadeSpriteWhite;
+    // The last black and white fade started; kept, never used to stop one.
+    engine::RoutineHandle curFadeCo;
+    engine::RoutineHandle curFadeCoWhite;
+    // Forest energy already saved but still flying to the counter.
+    int processingEnergy = 0;
+    int processingCoin = 0;   // nothing flies silver: always 0
+    int proceesingWood = 0;   // nothing flies wood: always 0
+    engine::RoutineHandle prevConditionCo;          // the running hunger animation
+    std::vector<engine::RoutineHandle> listPrevCo;  // the menu alpha ramps of MenuButtonAlpha
+    std::vector<ShortcutType> listMenu;             // this scene's menu-bar buttons, in order
+
+    void Awake() override;
+    void Start() override;  // the start sequence
+    void OnDestroy() override;
+
+    // --- fades ---
+    // Black full-screen fade to `alpha` over `time` seconds after `delay`
+    // seconds, from whatever alpha the sprite has when it begins. A new fade
+    // does not stop a running one.
     virtual void OnFadeScreen(float alpha, float time, float delay);
-    // The same with the white screen sprite.
+    // The same with the white sprite.
     virtual void OnFadeScreenWhite(float alpha, float time, float delay);
-    // Shows the focused quest in the quest box, or hides the box when none is
-    // focused (fading it out over 0.5 s when `animate`).
-    virtual void RefreshQuest(bool animate);
+    // Sets the next scene's one-shot fade-in time and delay, in seconds.
+    static void ChangeSceneFadeTime(float time, float delay);
+    // Alpha of the menu bar and side menu over `time` seconds after `delay`;
+    // a time of 0 or less hides both at once whatever `alpha` says. A later
+    // call takes over from an earlier one. `flag` has no effect.
+    virtual void MenuButtonAlpha(float alpha, float time, float delay, bool flag);
+
+    // --- counters ---
+    // The saved amount minus what is still in flight; hidden in the Title scene.
     virtual void RefreshForestEnergy();
-    virtual void RefreshWood();
     virtual void RefreshSilverCoin();
+    virtual void RefreshWood();
+
+    // --- hunger and status bar ---
+    // Gauge (hunger / 200) and mood icon: "best" above 160, "good" 70..160, "bad" below 70.
+    virtual void OnUpdateUserCondition();
+    // Moves the gauge and the mood icon from the saved hunger to `target` over
+    // 1 s, stopping a running animation first. The save is not written.
+    virtual void AnimationUserCondition(int target);
+    // The story skins ("daisy", "fuchsia") of the status bar's icon and gauge.
+    void RefreshQuestStatusGauge();
+
+    // --- quest box ---
+    // Shows the focused quest with its progress, or hides the box when none
+    // is focused (fading it out after 1 s over 0.5 s when `animate`).
+    virtual void RefreshQuest(bool animate);
+    // The quest box's button: opens the quest view of the focused quest.
+    void OnShowQuestPopUp();
+
+    // --- forest energy ---
+    // Adds `amount` (cut to the room under the cap) to the save at once and
+    // flies a sprite from `source` to the counter, which shows the amount on
+    // arrival. `fromWorld`: the source is a world object seen by the main camera.
+    virtual void OnIncreaseForestEnergy(engine::Object* source, int amount, bool fromWorld);
+    // The same from Vezez or Voza, picked with equal chance; nothing when the
+    // picked one is not in the scene.
+    virtual void AddRandomCharacterForestEnergy(int amount);
+    // `amount` has landed: the counter shows it.
+    void OnForestEnergyArrived(int amount);
+    void EnableForestEnergyEffect(bool show);
+
+    // --- other ---
+    // A copy of the food icon with the dish's sprite flies into the bag.
+    void OnAddFoodInventory(const ItemRow* food);
+    // Shows the scene-name banner of the scenes that have one.
+    virtual void OnEnterScene(SceneType scene);
+    // The text id of a scene's banner; 0 for scenes without one.
+    static int SceneNameText(SceneType scene);
+    // The menu bar or the side menu faded in or out over `time` seconds.
+    void EnableMenuButton(bool show, float time);
+    void EnableSideMenuButton(bool show, float time);
+    // Fades the status bar and the counters out over 1.5 s.
+    void HideTopBars();
+    // Moves the status bar by `offset` (virtual pixels).
+    void ChangeStatusIconPosition(engine::Vec3 offset);
+
+    static void Describe(engine::Fields& f);
+
+protected:
+    // Shows hunger `value` on the gauge and the mood icon.
+    void ShowCondition(int value);
+    engine::Routine IE_Alpha(engine::Ref<engine::UISprite> sprite, float time, float targetAlpha, float delay);
+    engine::Routine IE_UpdateHungry(int target);
+
+private:
+    bool IsTitle() const;
+    void RefreshCounter(engine::Object* counter, int amount);
 };

@@ -1,16 +1,87 @@
 #pragma once
-// The quest popups. Only what the dialogue panel calls exists so far.
+// The quest popups of a play scene: the new-quest popup, the quest-cleared
+// popup, the silent clear, the item-received popup and the full-screen button
+// lock that also makes the tap router ignore world taps. One component under
+// the UI root, reached through `instance`. ProgressString is the progress
+// suffix that the HUD's quest box puts behind a quest's name.
+#include <string>
+
+#include "core/GameEnums.h"
 #include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Registry.h"
+#include "engine/Routine.h"
+
+struct QuestRow;
 
 class UIQuest : public engine::Component {
 public:
-    // The scene's quest popups, or none.
+    // The scene's quest popups; set at creation, cleared when destroyed.
     static UIQuest* instance;
+
+    // Set in the scene; each board carries a panel and starts inactive.
+    engine::Ref<engine::Object> popUpBoard;       // new-quest popup: "icon", "name", "desc"
+    engine::Ref<engine::Object> clearBoard;       // quest-cleared popup: "icon", "name"
+    engine::Ref<engine::Object> itemBoard;        // item popup: "icon", "count", "label"
+    engine::Ref<engine::Object> buttonLockBoard;  // full-screen blocker of the button lock
+
+    // Scene time (seconds) when the new-quest or clear popup last opened or
+    // closed; closes need 1 s after it. 0 at start.
+    float closeDelay = 0;
+    bool bRefreshHud = false;               // the new-quest popup's close runs the accept sequence
+    const QuestRow* popupQuest = nullptr;   // the quest on the new-quest popup; none when its id had no row
+    int currentClearQuest = 0;              // the quest being cleared (popup or silent clear)
+    bool popUpBlur = false;                 // the item board was opened with blur; its close uses the same
+    float closeItemPopupDelay = 0;          // scene time of the last item request or close; 0 at start
 
     void Awake() override;
     void OnDestroy() override;
 
-    // Opens the new-quest popup of `questId` after `delay` seconds; with
-    // `refreshHud` the HUD's quest box follows.
-    virtual void OnShowQuestPopup(int questId, bool refreshHud, float delay) {}
+    // --- new-quest popup ---
+    // Fills the popup with the quest and fades it in after `delay` seconds;
+    // the button lock goes on at once. With `refreshHud` its close runs
+    // CloseQuestFinished 0.75 s later.
+    virtual void OnShowQuestPopup(int questId, bool refreshHud, float delay);
+    // The popup's close button; ignored within 1 s of the last open or close.
+    void OnCloseQuestPopup();
+    // The accept sequence: quest box, start story or unlock, lock off, start code.
+    void CloseQuestFinished();
+
+    // --- clear popup and silent clear ---
+    virtual void OnShowClearPopup(int questId);
+    // The clear popup's close button: records the clear at once; 0.52 s later
+    // the hand-in, the refreshes, the lock off, the clear story and code.
+    void OnCloseClearPopup();
+    // The clear without a popup: records it, refreshes the quest box, lock on,
+    // clear story and code. The caller takes the hand-in before and drops the lock after.
+    virtual void OnClearQuest(int questId);
+
+    // --- item popup ---
+    // After `delay` seconds (always at least a frame), shows the item with
+    // "+ {0}" and its name in its grade colour; closes itself 2 s later.
+    virtual void OnShowItemPopUp(int itemId, int count, float delay);
+    // The same board for an ingredient; closes itself after 2 s with `autoClose`.
+    void OnShowIngredientPopup(IngredientType ingredient, int count, bool autoClose, bool useBlur);
+    // Closes the item board; ignored unless more than 1 s passed since the last request or close.
+    void OnCloseItemPopup();
+
+    // True while the new-quest or the clear popup is active (fades included).
+    bool IsShowPopup() const;
+    // The lock board and the tap router's world-tap block, together.
+    virtual void EnableButtonLock(bool on);
+
+    // The progress suffix of a quest in progress by its clear type, such as
+    // " (3/5)"; "" without the save manager, for a quest not in progress and
+    // for clear types without a count.
+    static std::string ProgressString(const QuestRow* row);
+
+    static void Describe(engine::Fields& f);
+
+private:
+    engine::Routine IE_CloseClearPopUp(int questId);
+    engine::Routine IE_ItemPopup(int itemId, int count, float delay);
+    engine::Routine IE_IngredientPopup(IngredientType ingredient, int count, bool autoClose, bool useBlur);
+    void ShowBoard(engine::Object* board, bool show, bool blur, float delay);
+    // The clear story after 0.5 s and the quest's clear code, as both clear paths end.
+    void PlayClearStory(int questId);
 };
