@@ -10,6 +10,7 @@
 #include "core/TableData.h"
 #include "core/TableRows.h"
 #include "engine/AnimationCurve.h"
+#include "engine/AudioSource.h"
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -19,30 +20,20 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "screens/UIGameHUD.h"
+#include "screens/AppRating.h"
 #include "screens/UIQuest.h"
 #include "screens/UIUtility.h"
+#include "screens/UIYesNoButton.h"
 #include "services/GooglePlayServiceManager.h"
 #include "story/UICharacter.h"
 #include "story/UIStory.h"
 #include "world/Actor_Base.h"
 #include "world/Sprite_FadeAlpha.h"
 
-// Screens that are not in every build yet: their calls are made once they are.
+// The shop screen is not in every build yet: "CloseShop" closes it once it is.
 #if __has_include("screens/UIItemShop.h")
 #include "screens/UIItemShop.h"
 #define HW_HAS_ITEM_SHOP 1
-#endif
-#if __has_include("screens/UIYesNoButton.h")
-#include "screens/UIYesNoButton.h"
-#define HW_HAS_YES_NO 1
-#endif
-#if __has_include("screens/AppRating.h")
-#include "screens/AppRating.h"
-#define HW_HAS_APP_RATING 1
-#endif
-#if __has_include("engine/AudioSource.h")
-#include "engine/AudioSource.h"
-#define HW_HAS_AUDIO_SOURCE 1
 #endif
 
 ENGINE_COMPONENT(StoryTrigger_Base);
@@ -135,18 +126,19 @@ bool StoryTrigger_Base::RunCommonCode(const std::vector<std::string>& t) {
 
     // A bad name ends the code here: logged, and not reported.
     auto reject = [&](std::string_view what, const std::string& token) {
-        engine::Log::Error("Story code \"" + name + "\": " + std::string(what) + " \"" + token +
-                           "\" is not known; the code is dropped");
+        std::string code = name;
+        for (size_t i = 1; i < t.size(); ++i) code += ";" + t[i];
+        engine::Log::Error("Story code \"" + code + "\" dropped: \"" + token + "\" is not " + std::string(what));
         return false;
     };
 
     if (name == "ChangeScene") {
         if (n < 3) return true;
         std::optional<SceneType> scene = MemberByNameOrValue<SceneType>(t[1]);
-        if (!scene) return reject("scene", t[1]);
+        if (!scene) return reject("a scene", t[1]);
         bool isNumber = false;
         const float delay = engine::ParseFloat(t[2], &isNumber);
-        if (!isNumber || !std::isfinite(delay)) return reject("delay", t[2]);
+        if (!isNumber || !std::isfinite(delay)) return reject("a number", t[2]);
         if (*scene != SceneType::None && *scene != SceneType::Max)
             StartRoutine(IE_ChangeScene(*scene, delay, kCodeSceneFade));
     } else if (name == "FadeInOut") {
@@ -189,12 +181,12 @@ bool StoryTrigger_Base::RunCommonCode(const std::vector<std::string>& t) {
     } else if (name == "ShowActor") {
         if (n < 3) return true;
         std::optional<CharacterType> actor = MemberByNameOrValue<CharacterType>(t[1]);
-        if (!actor) return reject("character", t[1]);
+        if (!actor) return reject("a character", t[1]);
         if (static_cast<int>(*actor) >= 1 && save) save->ShowActor(*actor, Int(t[2]) == 1);
     } else if (name == "AddCafeNPC" || name == "RemoveCafeNPC") {
         if (n < 2) return true;
         std::optional<CharacterType> actor = MemberByNameOrValue<CharacterType>(t[1]);
-        if (!actor) return reject("character", t[1]);
+        if (!actor) return reject("a character", t[1]);
         if (static_cast<int>(*actor) >= 1 && save) {
             if (name == "AddCafeNPC")
                 save->AddCafeAvailableCharacter(*actor);
@@ -464,17 +456,13 @@ void StoryTrigger_Base::OnIncreaseForestEnergy(int amount, CharacterType type) {
 }
 
 void StoryTrigger_Base::OpenAppRating() {
-#ifdef HW_HAS_YES_NO
     if (UIYesNoButton::instance)
         UIYesNoButton::instance->ShowUI(TableData::GetText(kAppRatingText), "voza_c", &OnConfirmAppRating, nullptr,
                                         kAppRatingDelay);
-#endif
 }
 
 void StoryTrigger_Base::OnConfirmAppRating() {
-#ifdef HW_HAS_APP_RATING
     AppRating::OpenAppRating();
-#endif
 }
 
 void StoryTrigger_Base::ActiveActorAll() {
@@ -518,11 +506,9 @@ void StoryTrigger_Base::DelayedActivate(engine::Object* target, bool active, flo
     StartRoutine(IE_DelayedActivate(target, active, delay));
 }
 
-#ifdef HW_HAS_AUDIO_SOURCE
 void StoryTrigger_Base::ChangeAudioVolumn(engine::AudioSource* source, float targetVolume, float seconds) {
     StartRoutine(IE_ChangeVolumn(source, targetVolume, seconds));
 }
-#endif
 
 // ---------------------------------------------------------------- timed routines
 
@@ -671,7 +657,6 @@ engine::Routine StoryTrigger_Base::IE_RandomCharacterEnegerGain(int amount) {
     if (UIGameHUD::instance) UIGameHUD::instance->OnIncreaseForestEnergy(giver, amount % count, true);
 }
 
-#ifdef HW_HAS_AUDIO_SOURCE
 engine::Routine StoryTrigger_Base::IE_ChangeVolumn(engine::Ref<engine::AudioSource> source, float targetVolume,
                                                    float seconds) {
     if (!source) co_return;
@@ -684,7 +669,6 @@ engine::Routine StoryTrigger_Base::IE_ChangeVolumn(engine::Ref<engine::AudioSour
         co_await engine::NextFrame();
     }
 }
-#endif
 
 engine::Routine StoryTrigger_Base::IE_MoveObject(engine::Ref<engine::Object> target,
                                                  engine::Ref<engine::Object> destination, float seconds, float delay,
