@@ -17,6 +17,7 @@
 #include "engine/Material.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
+#include "engine/Registry.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "screens/UIGameHUD.h"

@@ -13,7 +13,6 @@
 // even the report. A scene's own codes are whole words, so a script that
 // compares the whole code after the base never matches a rejected one.
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +21,6 @@
 #include "engine/Event.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
-#include "engine/Registry.h"
 #include "engine/Routine.h"
 
 class Actor_Base;

@@ -5,6 +5,8 @@
 
 #include "engine/Log.h"
 #include "engine/UIWidget.h"
+#include "services/GooglePlayServiceManager.h"
+#include "services/platform/LocalGameServices.h"
 #include "story/DirectorTestSupport.h"
 #include "story/StoryEventTrigger.h"
 
@@ -350,6 +352,22 @@ TEST_F(StoryCodeTest, EnergyNeedsTheDialoguePanel) {
     StepTo(1.0f);
     EXPECT_TRUE(hud->flights.empty());
     EXPECT_TRUE(Reported(listener));
+}
+
+TEST_F(StoryCodeTest, UnlockAchievementReportsItComplete) {
+    LocalGameServices platform;
+    GameServicesPlatform::SetCurrent(&platform);
+    Make("GooglePlayServiceManager")->AddComponent<GooglePlayServiceManager>();
+    Step(2);  // signed in through the main thread
+    const int listener = Listen("UnlockAchievement");
+    Send("UnlockAchievement;21");
+    Send("UnlockAchievement");
+    ASSERT_EQ(platform.reports.size(), 1u);
+    EXPECT_FALSE(platform.reports[0].increment);
+    EXPECT_EQ(platform.reports[0].id, "achievement.gameending");
+    EXPECT_DOUBLE_EQ(platform.reports[0].progress, 100);
+    EXPECT_TRUE(Reported(listener));
+    GameServicesPlatform::SetCurrent(nullptr);
 }
 
 TEST_F(StoryCodeTest, StoryEventTriggerSendsItsCodeAsStory) {

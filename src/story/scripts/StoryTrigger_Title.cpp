@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/Registry.h"
+
 ENGINE_COMPONENT(StoryTrigger_Title);
 
 void StoryTrigger_Title::OnStart() { StoryTrigger_Base::OnStart(); }
