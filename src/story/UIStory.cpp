@@ -25,14 +25,13 @@
 #include "story/UICharacter.h"
 #include "world/InputReceiver.h"
 
-
 ENGINE_COMPONENT(UIStory);
 
 UIStory* UIStory::instance = nullptr;
 
 namespace {
 
-constexpr float kLockFade = 0.75f;     // every lock and unlock of the dialogue fades the HUD menus so
+constexpr float kLockFade = 0.75f;     // seconds of the HUD menus' fade at each lock and unlock
 constexpr float kBoxFade = 0.5f;       // the talk box's fade in and out
 constexpr float kTapDebounce = 0.6f;   // seconds after the last stamp before a tap counts
 constexpr float kNextLineDelay = 0.5f; // pause between a line's end and the next line

@@ -21,6 +21,17 @@ void Actor_Base::InitComponent() {
     originMoveSpeed = moveSpeed;
 }
 
+bool Actor_Base::WalkStep(engine::Vec3 destination) {
+    engine::Vec3 here = object()->position();
+    engine::Vec2 d = destination.xy() - here.xy();
+    float n = d.Length();
+    if (n <= 0.05f) return false;
+    // A step may pass the destination; the next frame walks back.
+    engine::Vec2 step = d / n * (engine::Time::delta() * moveSpeed * speedMultiply);
+    object()->SetPosition({here.x + step.x, here.y + step.y, here.z});
+    return true;
+}
+
 void Actor_Base::ForceChangeMoveSpeed(float speed) {
     moveSpeed = speed;
     originMoveSpeed = speed;

@@ -100,6 +100,9 @@ protected:
     // At creation: finds the state machine, takes the selection when asked,
     // remembers the speed. Subclasses call the base first.
     virtual void InitComponent();
+    // One frame of a walk toward `destination` (x and y) at moveSpeed ×
+    // speedMultiply; false, without moving, once within 0.05 of it.
+    bool WalkStep(engine::Vec3 destination);
 
 private:
     engine::Routine IE_Jump(engine::AnimationCurve curve);  // a copy: the list may change during the hop

@@ -10,7 +10,7 @@
 ENGINE_COMPONENT(Actor_Eating);
 
 namespace {
-constexpr float kArriveDistance = 0.05f;
+constexpr float kNoWalkDistance = 0.05f;  // closer than this no walk state plays
 constexpr float kSeatedMotionSeconds = 6;
 }  // namespace
 
@@ -25,7 +25,7 @@ void Actor_Eating::SetDestinationPosition(engine::Vec3 point) {
     destinationPosition = {point.x, point.y + (box ? box->size.y * 0.5f : 0), point.z};
     engine::Vec3 here = object()->position();
     bool left = destinationPosition.x < here.x;
-    if (engine::Vec3::Distance(here, destinationPosition) > kArriveDistance)
+    if (engine::Vec3::Distance(here, destinationPosition) > kNoWalkDistance)
         PlayAnimation(left ? "Walk_Left" : "Walk_Right");
     isMovingLeft = left;
     if (FlipSprite) {
@@ -44,14 +44,8 @@ void Actor_Eating::PlayAnimation(std::string state) {
 
 void Actor_Eating::OnLateUpdate() {
     if (isMoving) {
-        engine::Vec3 here = object()->position();
-        engine::Vec2 d = destinationPosition.xy() - here.xy();
-        float n = d.Length();
-        if (n > kArriveDistance) {
-            engine::Vec2 step = d / n * (engine::Time::delta() * moveSpeed * speedMultiply);
-            object()->SetPosition({here.x + step.x, here.y + step.y, here.z});
-        } else {
-            destinationPosition = here;
+        if (!WalkStep(destinationPosition)) {
+            destinationPosition = object()->position();
             isMoving = false;
             PlayAnimation("Idle_Stop");
             OnDestinationArrived();

@@ -16,7 +16,6 @@ ENGINE_COMPONENT(Actor_Normal);
 
 namespace {
 
-constexpr float kArriveDistance = 0.05f;  // closer than this the walk has arrived
 constexpr float kMinWalkDistance = 0.2f;  // shorter walk requests are ignored
 constexpr float kIdleMotionSeconds = 5;
 constexpr float kSlipSeconds = 0.8f;
@@ -71,14 +70,8 @@ void Actor_Normal::ChangeWalkAnimationName(std::string left, std::string right) 
 
 void Actor_Normal::OnLateUpdate() {
     if (isMoving) {
-        engine::Vec3 here = object()->position();
-        engine::Vec2 d = destinationPosition.xy() - here.xy();
-        float n = d.Length();
-        if (n > kArriveDistance) {
-            engine::Vec2 step = d / n * (engine::Time::delta() * moveSpeed * speedMultiply);
-            object()->SetPosition({here.x + step.x, here.y + step.y, here.z});
-        } else {
-            destinationPosition = here;
+        if (!WalkStep(destinationPosition)) {
+            destinationPosition = object()->position();
             isMoving = false;
             PlayAnimation(Idle_Stop_Name);
             OnDestinationArrived();

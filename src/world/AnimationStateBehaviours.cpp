@@ -1,6 +1,8 @@
 #include "world/AnimationStateBehaviours.h"
 
+#include "engine/AudioSource.h"
 #include "engine/Object.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "world/Actor_Base.h"
 #include "world/Actor_CartDrive.h"
@@ -19,6 +21,11 @@ CartWheelRotator* WheelOf(engine::Object* o) {
     return wheel ? wheel->GetComponent<CartWheelRotator>() : nullptr;
 }
 
+engine::ParticleSystem* DustOf(engine::Object* o) {
+    engine::Object* dust = o->Find("Effect_CartDust");
+    return dust ? dust->GetComponent<engine::ParticleSystem>() : nullptr;
+}
+
 // The once-gate shared by the flip and the shadow swap: false when spent.
 bool PassOnce(bool bOnce, int& count) {
     if (bOnce && count > 0) return false;
@@ -33,7 +40,7 @@ void OnAnimationCartStop::OnStateEnter(engine::Animator& animator, const std::st
     if (Actor_CartDrive* cart = o->GetComponent<Actor_CartDrive>())
         cart->PlayAnimation(cart->IsMovingLeft() ? leftAniName : rightAniName);
     if (CartWheelRotator* wheel = WheelOf(o)) wheel->StopRotation();
-    // PENDING the engine's particle systems: the child "Effect_CartDust" stops emitting.
+    if (engine::ParticleSystem* dust = DustOf(o)) dust->Stop();
 }
 
 void OnAnimationChichiCart::OnStateEnter(engine::Animator& animator, const std::string& stateName) {
@@ -56,7 +63,7 @@ void OnAnimationChichiCart::OnStateEnter(engine::Animator& animator, const std::
             if (engine::Object* child = o->Find(p.name)) child->localPosition = {p.right.x * side, p.right.y, p.right.z};
         if (wheel) wheel->SetFoward(stateName == "Walk_Left");
     }
-    // PENDING the engine's particle systems: the child "Effect_CartDust" plays.
+    if (engine::ParticleSystem* dust = DustOf(o)) dust->Play();
 }
 
 void OnAnimationFlipScale::OnStateEnter(engine::Animator& animator, const std::string& stateName) {
@@ -66,9 +73,13 @@ void OnAnimationFlipScale::OnStateEnter(engine::Animator& animator, const std::s
 
 void OnAnimationRabbitWood::OnStateEnter(engine::Animator& animator, const std::string& stateName) {
     if (listSound.empty()) return;
-    const std::string& clip = listSound[engine::Random::Range(0, static_cast<int>(listSound.size()))];
+    const engine::AudioClip& clip = listSound[engine::Random::Range(0, static_cast<int>(listSound.size()))];
     if (clip.empty()) return;
-    // PENDING the engine's audio sources: the child "WorkSound" plays `clip` after 28800 samples.
+    engine::Object* child = animator.object()->Find("WorkSound");
+    engine::AudioSource* source = child ? child->GetComponent<engine::AudioSource>() : nullptr;
+    if (!source) return;
+    source->clip = clip;
+    source->PlayDelayedSamples(28800);
 }
 
 void OnAnimationSwitchShadow::OnStateEnter(engine::Animator& animator, const std::string& stateName) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Animator.h"
+#include "engine/Audio.h"
 
 // The cart stops: its stop state by the last walk's direction, the wheel and the dust stop.
 class OnAnimationCartStop : public engine::StateMachineBehaviour {
@@ -43,7 +44,7 @@ public:
 // The rabbit's wood work: one of the clips, at random, on the child "WorkSound", 28800 samples late.
 class OnAnimationRabbitWood : public engine::StateMachineBehaviour {
 public:
-    std::vector<std::string> listSound;  // clip names
+    std::vector<engine::AudioClip> listSound;  // content: clip names
 
     void OnStateEnter(engine::Animator& animator, const std::string& stateName) override;
     static void Describe(engine::BehaviourFields& f) { f("listSound", &OnAnimationRabbitWood::listSound); }

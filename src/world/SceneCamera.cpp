@@ -1,6 +1,7 @@
 #include "world/SceneCamera.h"
 
 #include "engine/AnimationCurve.h"
+#include "engine/CameraEffects.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
@@ -64,5 +65,13 @@ void SceneCamera::EnableBlur(bool enable, float durationRatio) {
 }
 
 engine::Routine SceneCamera::IE_Blur(bool enable, float durationRatio) {
-    co_return;  // PENDING the engine's blur effect
+    engine::Ref<engine::BlurEffect> blur = object()->GetComponent<engine::BlurEffect>();
+    if (!blur) co_return;
+    if (enable) blur->SetEnabled(true);
+    for (float t = 0; t < 1; t += engine::Time::delta() * 4 * durationRatio) {
+        blur->blurSize = enable ? 2 * t : 2 - 2 * t;
+        co_await engine::NextFrame();
+        if (!blur) co_return;
+    }
+    if (!enable) blur->SetEnabled(false);
 }

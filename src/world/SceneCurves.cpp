@@ -1,5 +1,9 @@
 #include "world/SceneCurves.h"
 
+#include <string>
+
+#include "core/CurveList.h"
+
 namespace world {
 
 namespace {
@@ -11,8 +15,11 @@ CurveSource& Source() {
 
 void SetCurveSource(CurveSource source) { Source() = std::move(source); }
 
-bool HasCurveList() { return static_cast<bool>(Source()); }
+bool HasCurveList() { return Source() || CurveList::instance; }
 
-const engine::AnimationCurve* GetCurve(std::string_view name) { return Source() ? Source()(name) : nullptr; }
+const engine::AnimationCurve* GetCurve(std::string_view name) {
+    if (Source()) return Source()(name);
+    return CurveList::instance ? CurveList::instance->GetCurve(std::string(name)) : nullptr;
+}
 
 }  // namespace world

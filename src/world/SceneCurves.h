@@ -1,7 +1,7 @@
 #pragma once
 // The scene's named curves, looked up the one way every world effect uses
-// (hops, slips, camera shakes). They belong to the scene's curve list; until
-// that list is part of the game, whoever holds the curves installs a source.
+// (hops, slips, camera shakes): the scene's curve list (CurveList), unless a
+// source is installed in its place (tests that bring their own curves).
 #include <functional>
 #include <string_view>
 
@@ -14,9 +14,9 @@ namespace world {
 // Answers a curve by its exact name, or null.
 using CurveSource = std::function<const engine::AnimationCurve*(std::string_view name)>;
 
-// An empty source means the scene has no curve list.
+// Replaces the curve list with `source`; an empty source goes back to the list.
 void SetCurveSource(CurveSource source);
-// True when the scene has a curve list.
+// True when the scene has a curve list (or a source is installed).
 bool HasCurveList();
 // The curve of that exact (case-sensitive) name; null without the list or the curve.
 const engine::AnimationCurve* GetCurve(std::string_view name);
