@@ -4,7 +4,7 @@
 
 const char* UsageText() {
     return "usage: hearthwood [--headless] [--frames N] [--scene NAME] [--data-dir DIR] [--seed S]\n"
-           "                  [--screenshot DIR [--shots 1,60,120]]\n"
+           "                  [--screenshot DIR [--shots 1,60,120]] [--taps FILE]\n"
            "  --headless       run without a window, stepping a fixed 1/60 s per frame\n"
            "  --frames N       frames to run when headless (default 180)\n"
            "  --scene NAME     first scene, from content/scenes/NAME.json\n"
@@ -13,6 +13,9 @@ const char* UsageText() {
            "  --screenshot DIR write the frames named by --shots to DIR/frame_NNNN.png\n"
            "  --shots LIST     frame numbers, comma-separated (default: the last frame);\n"
            "                   a headless run without --frames runs up to the last of them\n"
+           "  --taps FILE      taps to play, one a line: \"seconds x y\" (game time, screen\n"
+           "                   pixels from the lower-left corner); '#' starts a comment;\n"
+           "                   a headless run without --frames lasts until 1 s after the last\n"
            "Without --headless a 1280x720 window opens (mouse for the finger, Escape for back).\n";
 }
 
@@ -62,6 +65,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 }
                 o.shots.push_back(n);
             }
+        } else if (a == "--taps") {
+            auto v = value("--taps");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--taps needs a file";
+                return std::nullopt;
+            }
+            o.tapsFile = *v;
         } else if (a == "--scene") {
             auto v = value("--scene");
             if (!v) return std::nullopt;

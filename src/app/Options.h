@@ -15,6 +15,7 @@ struct Options {
     std::string screenshotDir;      // where --shots frames are written as PNG; "" for none
     std::vector<int> shots;         // frame numbers to save (1 is the first frame)
     bool framesGiven = false;       // --frames was on the command line
+    std::string tapsFile;           // scripted taps (see TapScript.h); "" for none
 };
 
 // Parses argv; on a bad option returns nullopt and sets `error` to one line.

@@ -4,17 +4,20 @@
 #include <vector>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <filesystem>
 #include <set>
 #include <thread>
 
 #include "app/Options.h"
+#include "app/TapScript.h"
 #include "engine/Drawing.h"
 #include "engine/Engine.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Screen.h"
 #include "engine/Settings.h"
 #include "engine/Text.h"
 #include "engine/WallClock.h"
@@ -62,6 +65,16 @@ int main(int argc, char** argv) {
     }
     engine::Settings::SetCurrent(settings.get());
 
+    TapPlayer taps;
+    if (!options->tapsFile.empty()) {
+        auto list = ReadTapScript(options->tapsFile, engine::Screen::width(), engine::Screen::height(), error);
+        if (!list) {
+            std::fprintf(stderr, "hearthwood: %s\n", error.c_str());
+            return 2;
+        }
+        taps = TapPlayer(std::move(*list));
+    }
+
     engine::Engine engine;
     engine::Layers::LoadTable();
     engine::Random::InitState(options->seed ? *options->seed
@@ -83,8 +96,13 @@ int main(int argc, char** argv) {
         if (shots.empty()) shots.insert(std::max(1, options->frames));
         if (options->headless && !options->framesGiven) options->frames = std::max(options->frames, *shots.rbegin());
     }
+    // Without --frames a scripted run lasts until a second after its last tap.
+    if (options->headless && !options->framesGiven && taps.count() > 0)
+        options->frames = std::max(options->frames,
+                                   static_cast<int>(std::ceil((taps.lastTime() + 1.0) / engine.FixedDelta())));
     int written = 0;
     auto step = [&] {
+        taps.BeforeFrame(engine.time + engine.FixedDelta());
         int next = static_cast<int>(engine.frame) + 1;
         if (shots.count(next)) {
             char name[32];
@@ -136,6 +154,7 @@ int main(int argc, char** argv) {
     engine.NotifyApplicationQuit();
     engine::Window::Close();
     if (written > 0) std::printf("%d screenshots in %s\n", written, options->screenshotDir.c_str());
+    if (taps.count() > 0) std::printf("%zu of %zu scripted taps played\n", taps.played(), taps.count());
     PrintAccount(engine, *options, logLines);
     engine::Log::SetSink(nullptr);
     return 0;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/AudioSource.h"
 #include "engine/Object.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "screens/UIGameHUD.h"
@@ -32,7 +34,7 @@ void UIEnergyGainEffect::StartMove(int amount) {
 }
 
 engine::Routine UIEnergyGainEffect::IE_EffectMove() {
-    if (startParticle) startParticle->SetActive(true);
+    if (startParticle) startParticle->Play();
     float elapsed = 0;
     float distance = 1;  // at least one step
     noiseRandom = engine::Random::Range(-0.01f, 0.01f);
@@ -54,7 +56,8 @@ engine::Routine UIEnergyGainEffect::IE_EffectMove() {
         co_await engine::NextFrame();
     }
     if (UIGameHUD::instance) UIGameHUD::instance->OnForestEnergyArrived(ForestEnergy);
-    if (endParticle) endParticle->SetActive(true);
+    if (endParticle) endParticle->Play();
+    if (auto* sound = object()->GetComponent<engine::AudioSource>()) sound->Play();
     co_await engine::Wait(kLinger);
     auto* destroyer = object()->AddComponent<TimeDestroyer>();
     destroyer->time = kFadeOut;

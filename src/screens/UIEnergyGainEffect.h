@@ -1,18 +1,23 @@
 #pragma once
 // The flying forest-energy sprite: a clone of the HUD's energy template that
 // flies to the counter's icon at 1 world unit per second with a small wobble,
-// tells the HUD the amount it carried on arrival, and then removes itself.
+// tells the HUD the amount it carried on arrival, plays the object's audio
+// source (the arrival sound) and then removes itself.
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Registry.h"
 #include "engine/Routine.h"
 #include "engine/Tween.h"
 
+namespace engine {
+class ParticleSystem;
+}
+
 class UIEnergyGainEffect : public engine::Component {
 public:
     engine::Ref<engine::Object> destination;    // the point it flies to (the counter's icon)
-    engine::Ref<engine::Object> startParticle;  // effect object shown at take-off; none by default
-    engine::Ref<engine::Object> endParticle;    // effect object shown on arrival; none by default
+    engine::Ref<engine::ParticleSystem> startParticle;  // played at take-off; none by default
+    engine::Ref<engine::ParticleSystem> endParticle;    // played on arrival; none by default
     engine::TweenCurve yNoise;                  // vertical wobble over the flight's half-time
     engine::TweenCurve xNoise;                  // horizontal wobble over the flight's half-time
     int ForestEnergy = 0;                       // the amount this sprite carries

@@ -10,6 +10,7 @@
 #include "core/TableData.h"
 #include "engine/Camera.h"
 #include "engine/Object.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Prefab.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -375,6 +376,8 @@ void UIGameHUD::EnableSideMenuButton(bool show, float time) {
 void UIGameHUD::HideTopBars() {
     for (engine::Object* bar : {status.get(), silverCoin.get(), wood.get(), forestEnergy.get()})
         if (bar) StartRoutine(UIUtility::IE_ShowWidget(false, bar->GetComponent<engine::UIWidget>(), false, 0, kTopBarsHideTime));
+    if (forestEnergy)
+        if (auto* sparkles = forestEnergy->GetComponentInChildren<engine::ParticleSystem>(true)) sparkles->Stop();
 }
 
 void UIGameHUD::ChangeStatusIconPosition(engine::Vec3 offset) {

@@ -33,11 +33,11 @@ public:
     // "{0} +{1}" with the item's name and `count`, in its grade colour, the
     // icon shown when `showIcon`. `offset` in virtual pixels. An item that the
     // item table lacks moves a label and shows nothing.
-    void OnItemGet(engine::Object* source, int itemId, int count, engine::Vec3 offset, bool showIcon);
-    void OnWoodGet(engine::Object* source, int amount, engine::Vec3 offset);
-    void OnSilverGet(engine::Object* source, int amount, engine::Vec3 offset);
+    virtual void OnItemGet(engine::Object* source, int itemId, int count, engine::Vec3 offset, bool showIcon);
+    virtual void OnWoodGet(engine::Object* source, int amount, engine::Vec3 offset);
+    virtual void OnSilverGet(engine::Object* source, int amount, engine::Vec3 offset);
     // Hunger points gained by eating.
-    void OnHPGet(engine::Object* source, int amount, engine::Vec3 offset);
+    virtual void OnHPGet(engine::Object* source, int amount, engine::Vec3 offset);
 
     static void Describe(engine::Fields& f);
 

@@ -5,6 +5,7 @@
 #include "core/SaveRecords.h"
 #include "engine/Camera.h"
 #include "engine/Content.h"
+#include "engine/Layers.h"
 #include "engine/Screen.h"
 #include "engine/Settings.h"
 
@@ -188,6 +189,7 @@ TEST_F(SceneChange, CamerasAreOffForTheFirstFrameThenLetterboxedBehindBlack) {
 
 // Every scene file holds a loader and boots without a log line.
 TEST_F(SceneChange, EveryGameSceneBootsCleanly) {
+    engine::Layers::LoadTable();  // the game's layers, as the executable reads them
     InstallHUD();
     int scenes = 0;
     for (const engine::EnumEntry& e : engine::EnumEntries<SceneType>()) {
