@@ -1,9 +1,9 @@
 #pragma once
 // The director fixtures: a booted test scene (loader, game manager with the
 // shipped tables plus the director test tables, save manager, quest
-// tracker, UI root) with two recording characters, a test director holding
-// anchors, the real dialogue panel, and recording stand-ins for the HUD and
-// the quest popups. Every call a stand-in hears carries the scene time.
+// tracker, UI root with the dialogue panel and the character overlay) with
+// recording characters, a test director holding anchors, and recording
+// stand-ins for the HUD and the quest popups. Every call a stand-in hears carries the scene time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +18,6 @@
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
-#include "engine/Prefab.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
@@ -229,17 +228,21 @@ protected:
         }
         hud = Make("HUD")->AddComponent<RecordingHUD>();
         popups = Make("Quest Popups")->AddComponent<RecordingQuestPopups>();
-        engine::Object* uiRoot = loader->object()->Find("UI Root");
-        ASSERT_NE(uiRoot, nullptr);
-        if (withPanel) {
-            engine::Object* p = engine::Instantiate("Prefabs/UI/StoryPanel", uiRoot);
-            panel = p ? p->GetComponent<UIStory>() : nullptr;
-            ASSERT_NE(panel, nullptr);
+        // The UI root brings the dialogue panel and the character overlay;
+        // the overlay's chatter would talk to the characters, so it goes
+        // (at the end of the next frame) unless a test asks for it.
+        ASSERT_NE(loader->object()->Find("UI Root"), nullptr);
+        panel = UIStory::instance;
+        overlay = UICharacter::instance;
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(overlay, nullptr);
+        if (!withPanel) {
+            engine::Destroy(panel->object());
+            panel = nullptr;
         }
-        if (withOverlay) {
-            engine::Object* o = engine::Instantiate("Prefabs/UI/CharacterOverlay", uiRoot);
-            overlay = o ? o->GetComponent<UICharacter>() : nullptr;
-            ASSERT_NE(overlay, nullptr);
+        if (!withOverlay) {
+            engine::Destroy(overlay->object());
+            overlay = nullptr;
         }
     }
 
