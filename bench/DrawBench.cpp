@@ -1,11 +1,17 @@
 // Time to draw one frame with the software renderer (the headless path):
 // 300 widgets (sprites, filled gauges and labels in Korean and English, in
-// three panels, one clipped) over 200 world sprites.
+// three panels, one clipped) over 200 world sprites; then the same under a
+// light with particle clouds, lines, and blur and bloom on the world camera.
 #include <benchmark/benchmark.h>
 
 #include "engine/Camera.h"
+#include "engine/CameraEffects.h"
 #include "engine/Drawing.h"
+#include "engine/DrawingEffects.h"
 #include "engine/Engine.h"
+#include "engine/Light.h"
+#include "engine/LineRenderer.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Screen.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
@@ -87,5 +93,48 @@ void BM_DrawFrame(benchmark::State& state) {
     state.SetLabel(engine::Format("{0} widgets, {1} sprites, {2} text pieces, 1280x720", st.widgets, st.sprites, st.texts));
 }
 BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond);
+
+// Arg 0: effects off (light, 20 particle systems, 20 lines); 1: blur; 2: blur and bloom.
+void BM_DrawFrameWithEffects(benchmark::State& state) {
+    engine::Screen::SetSize(1280, 720);
+    engine::Engine e;
+    BuildScene(e);
+    e.CreateObject("Directional light")->AddComponent<engine::Light>()->color = {1, 0.9f, 0.8f, 1};
+    for (int i = 0; i < 20; ++i) {
+        engine::Object* p = e.CreateObject(engine::Format("Sparks_{0}", i));
+        p->localPosition = {-7.0f + i * 0.7f, 3, 0};
+        p->AddComponent<engine::ParticleSystem>();
+        auto* line = e.CreateObject(engine::Format("Rope_{0}", i))->AddComponent<engine::LineRenderer>();
+        line->SetPositions({{-7.0f + i * 0.7f, -4, 0}, {-6.5f + i * 0.7f, -3, 0}, {-7.0f + i * 0.7f, -2, 0}});
+    }
+    engine::Object* cam = e.Find("Main Camera");
+    if (state.range(0) >= 1) cam->AddComponent<engine::BlurEffect>()->blurSize = 2;
+    if (state.range(0) >= 2) cam->AddComponent<engine::BloomEffect>();
+    e.Step();
+    engine::Drawing::DrawOffscreen();
+    for (auto _ : state) {
+        if (!engine::Drawing::DrawOffscreen()) state.SkipWithError("no software renderer");
+    }
+    engine::Drawing::Stats st = engine::Drawing::LastStats();
+    state.SetLabel(engine::Format("{0} particle systems, {1} lines, {2} cameras with effects, 1280x720", st.particles, st.lines,
+                                  st.effects));
+}
+BENCHMARK(BM_DrawFrameWithEffects)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The pixel work alone over a whole 1280x720 view: blur of radius 2, then bloom.
+void BM_BlurAndBloomPixels(benchmark::State& state) {
+    engine::Drawing::detail::Pixels p;
+    p.width = 1280;
+    p.height = 720;
+    p.data.resize(static_cast<size_t>(p.width) * p.height);
+    for (size_t i = 0; i < p.data.size(); ++i) p.data[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u & 0xFFFFFFu);
+    for (auto _ : state) {
+        if (state.range(0) == 0) engine::Drawing::detail::BoxBlur(p, 2);
+        else engine::Drawing::detail::Bloom(p, 2, 0.75f, 0.25f);
+        benchmark::DoNotOptimize(p.data.data());
+    }
+    state.SetLabel(state.range(0) == 0 ? "blur" : "bloom");
+}
+BENCHMARK(BM_BlurAndBloomPixels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,7 +15,7 @@ const char* UsageText() {
            "                   a headless run without --frames runs up to the last of them\n"
            "  --taps FILE      taps to play, one a line: \"seconds x y\" (game time, screen\n"
            "                   pixels from the lower-left corner); '#' starts a comment;\n"
-           "                   a headless run without --frames lasts until 1 s after the last\n"
+           "                   a headless run without --frames lasts until 1 s after the last tap\n"
            "Without --headless a 1280x720 window opens (mouse for the finger, Escape for back).\n";
 }
 

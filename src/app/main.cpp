@@ -12,6 +12,7 @@
 
 #include "app/Options.h"
 #include "app/TapScript.h"
+#include "engine/Audio.h"
 #include "engine/Drawing.h"
 #include "engine/Engine.h"
 #include "engine/Layers.h"
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
                          why.empty() ? "" : ": ", why.c_str());
             return 2;
         }
+        engine::Audio::UseMixerOutput();  // the window makes sound; headless runs keep recording
     }
 
     size_t logLines = 0;

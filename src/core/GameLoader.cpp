@@ -5,9 +5,11 @@
 #include "core/GameSaveData.h"
 #include "core/KM_GameManager.h"
 #include "core/QuestTrigger.h"
+#include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Content.h"
 #include "engine/Engine.h"
+#include "engine/Light.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Prefab.h"
@@ -44,12 +46,17 @@ bool TemplateAvailable(std::string_view resourcePath) {
 }
 
 constexpr const char* kMainCameraTag = "MainCamera";
+constexpr const char* kLightName = "Directional light";
+constexpr float kBootBlendSeconds = 0.5f;
+constexpr float kBlendSeconds = 2.0f;
 
 // The user-interface kit's camera under its root.
 engine::Camera* UICameraOf(engine::Object* root) { return root->GetComponentInChildren<engine::Camera>(true); }
 
-// Until the engine has lights and animators: no light blend, no controller swap.
-void SwapAnimationController(Actor_Base*, const char*) {}
+// The character's state machine sits on the actor's own object; one without keeps its looks.
+void SwapAnimationController(Actor_Base* actor, const char* controller) {
+    if (engine::Animator* animator = actor->object()->GetComponent<engine::Animator>()) animator->SetController(controller);
+}
 
 }  // namespace
 
@@ -403,6 +410,24 @@ void GameLoader::StopChangeLightColor() {
     if (curChangeLightCo) StopRoutine(curChangeLightCo);
 }
 
-// Until the engine has lights and animators: no light blend, no controller swap.
-void GameLoader::InitLight() {}
-engine::Routine GameLoader::IE_ChangeLightColor(engine::Color, bool) { co_return; }
+void GameLoader::InitLight() {
+    engine::Object* o = engine::Engine::Get().Find(kLightName);
+    engine::Light* light = o ? o->GetComponent<engine::Light>() : nullptr;
+    if (!light) return;
+    directionalLight = light;
+    originLightColor = light->color;
+}
+
+engine::Routine GameLoader::IE_ChangeLightColor(engine::Color target, bool atBoot) {
+    if (!directionalLight) co_return;
+    const engine::Color start = directionalLight->color;
+    const float duration = atBoot ? kBootBlendSeconds : kBlendSeconds;
+    float elapsed = 0.0f;
+    while (elapsed < duration) {
+        engine::Light* light = directionalLight.get();
+        if (!light) co_return;  // a story step may remove the light
+        elapsed += engine::Time::deltaTime();
+        light->color = engine::Color::Lerp(start, target, engine::Clamp01(elapsed / duration));
+        co_await engine::NextFrame();
+    }
+}

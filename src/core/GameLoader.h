@@ -78,7 +78,9 @@ public:
     void ChangeWeather(WeatherType weather, bool playMusic);
     // Shows the game manager's weather here: effect and light blend (0.5 s at boot, else 2 s).
     void RefreshWeather(bool atBoot);
+    // Remembers the scene's "Directional light" and its colour at boot.
     void InitLight();
+    // Applies the stored weather of the save.
     void InitWeather();
     void StopChangeLightColor();
     // Whether the scene shows weather effects and rain light.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/GameLimits.h"
+#include "core/GameLoader.h"
 #include "core/QuestTrigger.h"
 #include "core/TableData.h"
 #include "core/TableGameState.h"
@@ -588,7 +589,7 @@ void GameSaveData::ForceResetLastVisitor() { CafeData.listLastVisitor.clear(); }
 void GameSaveData::ChangeWeather(WeatherType weather, bool playMusic) {
     if (weather == UserData.currentWeather) return;
     UserData.currentWeather = weather;
-    // The running scene takes the new weather through its loader, which is not built yet.
+    if (GameLoader::instance) GameLoader::instance->ChangeWeather(weather, playMusic);
 }
 
 void GameSaveData::ChangeLanguage(std::string_view code) {

@@ -1,5 +1,6 @@
 #include "core/KM_EffectSound.h"
 
+#include "engine/AudioSource.h"
 #include "engine/Object.h"
 
 ENGINE_COMPONENT(KM_EffectSound);
@@ -19,5 +20,5 @@ void KM_EffectSound::PlaySound(const std::string& name, uint64_t delaySamples) {
 void KM_EffectSound::Play(const std::string& name, uint64_t delaySamples) {
     engine::Object* child = object()->Find(name);
     if (!child) return;
-    // The child's audio source is started here once the engine has audio sources.
+    if (engine::AudioSource* source = child->GetComponent<engine::AudioSource>()) source->PlayDelayedSamples(delaySamples);
 }

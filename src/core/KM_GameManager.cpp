@@ -1,8 +1,11 @@
 #include "core/KM_GameManager.h"
 
+#include "core/CurveList.h"
 #include "core/GameLoader.h"
 #include "core/GameSaveData.h"
 #include "core/QuestTrigger.h"
+#include "engine/AnimationCurve.h"
+#include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Prefab.h"
@@ -31,16 +34,29 @@ bool MusicSwitchOn() {
     return !store || store->GetInt(kMusicSwitchKey, 1) != 0;
 }
 
-// Until the engine has audio sources and curves: no music player, no ramp curve.
-struct Curve { float Evaluate(float t) const { return t; } };
-const Curve* FindCurve(const char*) { return nullptr; }
+constexpr const char* kRampCurve = "BGM";
 
 }  // namespace
 
-engine::AudioSource* KM_GameManager::MusicPlayer() const { return nullptr; }
-float KM_GameManager::PlayerVolume() const { return 0; }
-void KM_GameManager::SetPlayerVolume(float) {}
-void KM_GameManager::PlayOnPlayer(const std::string&, float, bool) {}
+engine::AudioSource* KM_GameManager::MusicPlayer() const { return object()->GetComponent<engine::AudioSource>(); }
+
+float KM_GameManager::PlayerVolume() const {
+    const engine::AudioSource* player = MusicPlayer();
+    return player ? player->volume : 0.0f;
+}
+
+void KM_GameManager::SetPlayerVolume(float volume) {
+    if (engine::AudioSource* player = MusicPlayer()) player->volume = volume;
+}
+
+void KM_GameManager::PlayOnPlayer(const engine::AudioClip& clip, float volume, bool loop) {
+    engine::AudioSource* player = MusicPlayer();
+    if (!player) return;
+    player->clip = clip;
+    player->volume = volume;
+    player->loop = loop;  // before the start, so the output hears it with the clip
+    player->Play();
+}
 
 KM_GameManager::KM_GameManager() = default;
 KM_GameManager::~KM_GameManager() = default;
@@ -218,6 +234,8 @@ engine::Routine KM_GameManager::IE_ChangeAudio(BGMType type, bool loop, float fa
 float KM_GameManager::ChangeClip(BGMType type, bool loop) {
     for (const BGM_Info& info : listBGMInfo) {
         if (info.type != type) continue;
+        // A stop fade still running would silence the new piece once its own fade-in ends.
+        if (stopVolumeCo) StopRoutine(stopVolumeCo);
         const float v = info.volume * BGMVolume;
         PlayOnPlayer(info.clip, v, loop);
         return v;
@@ -230,30 +248,41 @@ void KM_GameManager::ChangeBGMVolume(float volume, bool apply, float duration) {
     BGMVolume = volume;
     if (!apply) return;
     float from = 1.0f, to = 1.0f;
+    bool found = false;
     for (const BGM_Info& info : listBGMInfo) {  // the last matching entry counts
         if (info.type != curBGMType) continue;
         to = info.volume * volume;
         from = old * info.volume;
+        found = true;
     }
+    // No piece of ours is on: the player holds a faded-out piece (or none), and
+    // ramping it to full would bring back music that was meant to be silent.
+    if (!found) return;
+    if (stopVolumeCo) StopRoutine(stopVolumeCo);
     if (prevVolumeCo) StopRoutine(prevVolumeCo);
     prevVolumeCo = StartRoutine(IE_ChangeAudioVolume(from, to, duration));
 }
 
 void KM_GameManager::StopAudio() {
-    if (MusicPlayer()) StartRoutine(IE_ChangeAudioVolume(PlayerVolume(), 0.0f, kStopFadeSeconds));
+    if (!MusicPlayer()) return;
+    if (stopVolumeCo) StopRoutine(stopVolumeCo);
+    stopVolumeCo = StartRoutine(IE_ChangeAudioVolume(PlayerVolume(), 0.0f, kStopFadeSeconds));
 }
 
 engine::Routine KM_GameManager::IE_ChangeAudioVolume(float from, float to, float duration) {
     if (!MusicPlayer()) co_return;
-    const Curve* curve = FindCurve("BGM");
-    if (duration <= 0.0f || !curve) {  // without the ramp's curve the volume is set at once
+    const CurveList* list = CurveList::instance;
+    const engine::AnimationCurve* named = list ? list->GetCurve(kRampCurve) : nullptr;
+    if (duration <= 0.0f || !named) {  // without the ramp's curve the volume is set at once
         SetPlayerVolume(to);
         co_return;
     }
+    // A copy: the curve list dies with its scene, the manager and its ramps do not.
+    const engine::AnimationCurve curve = *named;
     float elapsed = 0.0f;
     while (elapsed < duration) {
         elapsed += engine::Time::deltaTime();
-        const float c = curve->Evaluate(engine::Clamp01(elapsed / duration));
+        const float c = curve.Evaluate(engine::Clamp01(elapsed / duration));
         SetPlayerVolume(from + (to - from) * c);
         co_await engine::NextFrame();
     }

@@ -10,6 +10,7 @@
 
 #include "core/GameEnums.h"
 #include "core/TableData.h"
+#include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/Registry.h"
 #include "engine/Routine.h"
@@ -23,7 +24,7 @@ public:
     // A music piece of the track list.
     struct BGM_Info {
         BGMType type = BGMType::None;
-        std::string clip;     // clip name in content/audio/
+        engine::AudioClip clip;  // by name from content/audio/; a missing file plays as silence
         float volume = 1.0f;  // the piece's own volume, 0..1
     };
 
@@ -64,6 +65,7 @@ public:
     void ChangeAudio(BGMType type, bool loop, float fadeOut, float fadeIn, float startDelay);
     void ChangeBGMVolume(float volume, bool apply, float duration);
     // Fades the music player to silence over 3 s; the piece goes on silently.
+    // A later piece or volume ramp ends this fade.
     void StopAudio();
     // Puts the piece on the player and starts it; returns the volume set (0: no such piece).
     float ChangeClip(BGMType type, bool loop);
@@ -79,11 +81,12 @@ private:
     engine::AudioSource* MusicPlayer() const;  // the audio source of this object, or none
     float PlayerVolume() const;
     void SetPlayerVolume(float volume);
-    void PlayOnPlayer(const std::string& clip, float volume, bool loop);
+    void PlayOnPlayer(const engine::AudioClip& clip, float volume, bool loop);
     engine::Routine IE_ChangeAudio(BGMType type, bool loop, float fadeOut, float fadeIn, float startDelay);
     engine::Routine IE_ChangeAudioVolume(float from, float to, float duration);
 
     std::unique_ptr<TableData> tableData;
+    engine::RoutineHandle stopVolumeCo;  // the fade of StopAudio
 };
 
 // A scene component that carries one flag from a customer's favourite dish to

@@ -422,18 +422,6 @@ namespace {
 constexpr float kAfterPreClearWithCodes = 2.5f;  // the last line's codes run first
 constexpr float kAfterPreClear = 1.0f;
 
-// The dialogue panel's operations, called when this build's panel has them.
-template <class S>
-bool IsTalking(const S* story) {
-    if constexpr (requires { story->IsTalking(); }) return story->IsTalking();
-    else return false;
-}
-
-template <class S>
-void PlayPreClearStory(S* story, const QuestRow* row) {
-    if constexpr (requires { story->OnQuestPreClearStory(row); }) story->OnQuestPreClearStory(row);
-}
-
 bool IsPlaying(int questId) { return GameSaveData::instance && GameSaveData::instance->IsPlayingQuest(questId); }
 
 }  // namespace
@@ -443,13 +431,13 @@ void QuestTrigger::OnQuestCompelete(int questId, float delay, bool forced) {
     if (!TableData::instance) return;
     // Every game scene has both; a request made without them is dropped.
     if (!UIStory::instance || !UIQuest::instance) return;
-    if (!forced && IsTalking(UIStory::instance)) return;
+    if (!forced && UIStory::instance->IsTalking()) return;
     if (UIQuest::instance->IsShowPopup()) return;
     // A quest already cleared (or dropped) must not clear and hand in again.
     if (!IsPlaying(questId)) return;
     const QuestRow* row = TableData::instance->GetQuestFromID(questId);
     if (row && row->PreClearStory > 0) {
-        PlayPreClearStory(UIStory::instance, row);
+        UIStory::instance->OnQuestPreClearStory(row);
         return;
     }
     StartRoutine(IE_QuestClear(questId, delay));

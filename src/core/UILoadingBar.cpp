@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
@@ -32,6 +33,7 @@ void UILoadingBar::Describe(engine::Fields& f) {
     f("gaugebar", &UILoadingBar::gaugebar);
     f("percent", &UILoadingBar::percent);
     f("actor", &UILoadingBar::actor);
+    f("targetSound", &UILoadingBar::targetSound);
 }
 
 void UILoadingBar::Start() {
@@ -83,5 +85,6 @@ engine::Routine UILoadingBar::IE_LoadScene(std::string sceneName) {
         if (camera) camera->SetEnabled(false);
 }
 
-// Until the engine has audio sources: no start sound.
-void UILoadingBar::PlayStartSound() {}
+void UILoadingBar::PlayStartSound() {
+    if (engine::AudioSource* sound = targetSound.get()) sound->PlayDelayedSamples(kSoundDelaySamples);
+}

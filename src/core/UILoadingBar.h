@@ -23,7 +23,7 @@ public:
     engine::Ref<engine::UISprite> gaugebar;   // filled sprite; fill 0..1
     engine::Ref<engine::UILabel> percent;     // "23%"
     engine::Ref<Actor_Base> actor;            // plays "Tea"; may be unset
-    // targetSound (played 5000 samples after start; may be unset) comes with the engine's audio sources.
+    engine::Ref<engine::AudioSource> targetSound;  // starts 5000 samples after the start; may be unset
 
     void Start() override;
     // Starts the loading routine for that scene.

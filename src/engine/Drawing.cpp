@@ -12,10 +12,15 @@
 
 #include "engine/Art.h"
 #include "engine/Camera.h"
+#include "engine/CameraEffects.h"
+#include "engine/DrawingEffects.h"
 #include "engine/Engine.h"
 #include "engine/Font.h"
+#include "engine/Light.h"
+#include "engine/LineRenderer.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Screen.h"
 #include "engine/Text.h"
 #include "engine/SpriteRenderer.h"
@@ -34,6 +39,15 @@ constexpr float kPixelsPerUnit = 100;   // world size of a picture: its pixels /
 constexpr int kRoundTex = 64;           // placeholder texture size, pixels
 constexpr float kRoundRadius = 16;      // its corner radius, pixels
 constexpr float kPlaceholderCorner = 12;// corner radius of a placeholder, local units (virtual pixels)
+constexpr int kDotTex = 32;             // soft dot texture size, pixels
+constexpr int kCloudDots = 16;          // dots of a particle stand-in cloud
+constexpr float kCloudRadius = 0.6f;    // reach of the cloud, the object's local units
+constexpr float kCloudMinPx = 12;       // the cloud's reach stays readable on screen,
+constexpr float kCloudMaxPx = 120;      // whatever the object's scale, pixels
+constexpr float kLineWidth = 0.05f;     // line width, world units (lines carry no width of their own)
+constexpr float kLineMinPx = 2;         // thinnest line on screen, pixels
+constexpr float kVirtualHeight = 720;   // virtual pixels up the screen (effect sizes are given in them)
+constexpr float kBloomThreshold = 0.25f;// channel level above which bloom glows
 
 // Local (y up) to SDL pixels (y down): p = o + ax * x + ay * y.
 struct Affine {
@@ -57,6 +71,8 @@ public:
     explicit Canvas(SDL_Renderer* r) : renderer(r) {}
     ~Canvas() {
         if (rounded) SDL_DestroyTexture(rounded);
+        if (dot) SDL_DestroyTexture(dot);
+        if (scratch) SDL_DestroyTexture(scratch);
         for (auto& [k, t] : art)
             if (t.texture) SDL_DestroyTexture(t.texture);
         ClearTexts();
@@ -65,10 +81,14 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     SDL_Renderer* renderer;
-    int width = 0, height = 0;
+    int width = 0, height = 0;        // drawing size (the screen's), pixels
+    int outWidth = 0, outHeight = 0;  // the renderer's own size, pixels
     Stats stats;
 
     SDL_Texture* Rounded();
+    SDL_Texture* Dot();
+    // A streaming texture of at least that size for pixels put back after an effect.
+    SDL_Texture* Scratch(int w, int h);
     const TextTexture* Art(const std::string& name);
     const TextTexture* Text(FontFace face, int px, const std::string& text);
 
@@ -79,6 +99,9 @@ private:
         texts.clear();
     }
     SDL_Texture* rounded = nullptr;
+    SDL_Texture* dot = nullptr;
+    SDL_Texture* scratch = nullptr;
+    int scratchW = 0, scratchH = 0;
     std::unordered_map<std::string, TextTexture> art;
     std::unordered_map<std::string, TextTexture> texts;
 };
@@ -104,6 +127,37 @@ SDL_Texture* Canvas::Rounded() {
     SDL_FreeSurface(s);
     if (rounded) SDL_SetTextureBlendMode(rounded, SDL_BLENDMODE_BLEND);
     return rounded;
+}
+
+SDL_Texture* Canvas::Dot() {
+    if (dot) return dot;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kDotTex, kDotTex, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    // White, opaque at the centre and fading to nothing at the rim.
+    auto* px = static_cast<Uint32*>(s->pixels);
+    const float half = kDotTex / 2.0f;
+    for (int y = 0; y < kDotTex; ++y)
+        for (int x = 0; x < kDotTex; ++x) {
+            float d = std::hypot(x + 0.5f - half, y + 0.5f - half) / half;
+            float a = Clamp01(1 - d);
+            Uint8 al = static_cast<Uint8>(std::lround(a * a * (3 - 2 * a) * 255));
+            px[y * (s->pitch / 4) + x] = (Uint32(al) << 24) | 0xFFFFFFu;
+        }
+    dot = SDL_CreateTextureFromSurface(renderer, s);
+    SDL_FreeSurface(s);
+    if (dot) SDL_SetTextureBlendMode(dot, SDL_BLENDMODE_BLEND);
+    return dot;
+}
+
+SDL_Texture* Canvas::Scratch(int w, int h) {
+    if (scratch && scratchW >= w && scratchH >= h) return scratch;
+    if (scratch) SDL_DestroyTexture(scratch);
+    scratchW = std::max(w, scratchW);
+    scratchH = std::max(h, scratchH);
+    scratch = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, scratchW, scratchH);
+    if (scratch) SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_NONE);
+    else scratchW = scratchH = 0;
+    return scratch;
 }
 
 const TextTexture* Canvas::Art(const std::string& name) {
@@ -203,7 +257,8 @@ void DrawPicture(Canvas& c, SDL_Texture* tex, int tw, int th, const Affine& A, R
 }
 
 // A rounded shape coloured from the name, with the name written small on it.
-void DrawPlaceholder(Canvas& c, const Affine& A, Rect r, const std::string& name, Fill f, Color tint, float corner) {
+void DrawPlaceholder(Canvas& c, const Affine& A, Rect r, const std::string& name, Fill f, Color tint, float corner,
+                     Color light = Color::White()) {
     Color base = Art::PlaceholderColor(name);
     Color col{base.r * tint.r, base.g * tint.g, base.b * tint.b, tint.a};
     float radius = std::min({corner, r.width / 2, r.height / 2});
@@ -222,7 +277,7 @@ void DrawPlaceholder(Canvas& c, const Affine& A, Rect r, const std::string& name
     float k = std::min(1.0f, (wPx - 4) / t->w);
     float lw = t->w * k / scaleX, lh = t->h * k / scaleY;
     float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
-    Color ink{0.1f, 0.1f, 0.12f, 0.8f * tint.a};
+    Color ink{0.1f * light.r, 0.1f * light.g, 0.12f * light.b, 0.8f * tint.a};
     DrawGrid(c, t->texture, A, {cx - lw / 2, cx + lw / 2}, {0, 1}, {cy - lh / 2, cy + lh / 2}, {1, 0}, f.x0, f.x1, f.y0, f.y1, ink);
     ++c.stats.texts;
 }
@@ -350,20 +405,215 @@ void DrawWidget(Canvas& c, UIWidget& w, const Camera& cam) {
     }
 }
 
-void DrawSprite(Canvas& c, SpriteRenderer& s, const Camera& cam) {
-    Color m = s.material.color();
-    Color col{s.color.r * m.r, s.color.g * m.g, s.color.b * m.b, s.color.a * m.a};
+Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Lit(Color a, Color light) { return {a.r * light.r, a.g * light.g, a.b * light.b, a.a}; }
+
+// Pixels on screen per world unit through this camera.
+float PixelsPerUnit(const Camera& cam) {
+    return std::fabs(cam.WorldToScreenPoint({0, 1, 0}).y - cam.WorldToScreenPoint({0, 0, 0}).y);
+}
+
+void DrawSprite(Canvas& c, SpriteRenderer& s, const Camera& cam, Color light) {
+    Color col = Times(s.color, s.material.color());
     if (col.a <= 0.001f) return;
+    col = Lit(col, light);
     Affine A = ObjectToScreen(s.object(), cam, c.height);
     if (const TextTexture* pic = c.Art(s.sprite)) {
         float w = pic->w / kPixelsPerUnit, h = pic->h / kPixelsPerUnit;
         DrawPicture(c, pic->texture, pic->w, pic->h, A, {-w / 2, -h / 2, w, h}, 0, {}, col, s.flipX, s.flipY);
     } else {
         // Placeholders are one unit square; characters and props show their object's name.
-        DrawPlaceholder(c, A, {-0.5f, -0.5f, 1, 1}, s.object()->name, {}, col, 0.15f);
+        DrawPlaceholder(c, A, {-0.5f, -0.5f, 1, 1}, s.object()->name, {}, col, 0.15f, light);
     }
     ++c.stats.sprites;
 }
+
+// A particle's colour: twice the "_TintColor" as particle shaders take it, else the "_Color".
+Color ParticleColor(const Material& m) {
+    if (!m.HasProperty("_TintColor")) return m.color();
+    Color t = m.GetColor("_TintColor");
+    return {Clamp01(2 * t.r), Clamp01(2 * t.g), Clamp01(2 * t.b), Clamp01(2 * t.a)};
+}
+
+// A small integer hash spread to 0..1, so every dot of every system keeps its own path.
+float Spread(uint32_t h) {
+    h ^= h >> 16;
+    h *= 0x7feb352du;
+    h ^= h >> 15;
+    h *= 0x846ca68bu;
+    h ^= h >> 16;
+    return (h & 0xFFFFFF) / 16777216.0f;
+}
+
+// The component keeps timing, not particles, so the drawing shows a stand-in:
+// a cloud of soft dots born in turn at the object, drifting out and fading
+// over their lifetime. Dots born before an emission ended run out; none are
+// born after it.
+void DrawParticles(Canvas& c, ParticleSystem& ps, const Camera& cam, Color light) {
+    Color col = ParticleColor(ps.material);
+    if (col.a <= 0.001f) return;
+    col = Lit(col, light);
+    SDL_Texture* dot = c.Dot();
+    if (!dot) return;
+    const float life = ps.startLifetime > 0 ? ps.startLifetime : 1.0f;
+    // Seconds since the last birth, when emission has ended; below 0 while emitting.
+    float ended = -1;
+    if (!ps.isPlaying()) ended = life - ps.remainingLifetime();
+    else if (!ps.isEmitting()) ended = ps.time() - ps.duration;
+    // A single cycle starts empty; a looping one shows as already running.
+    const float since = ps.loop ? 1e9f : ps.time();
+
+    Affine A = ObjectToScreen(ps.object(), cam, c.height);
+    float unitPx = (std::hypot(A.ax.x, A.ax.y) + std::hypot(A.ay.x, A.ay.y)) / 2;
+    float reach = std::clamp(kCloudRadius * unitPx, kCloudMinPx, kCloudMaxPx);
+    float dotR = std::max(3.0f, reach * 0.3f);
+    uint32_t seed = 2166136261u;
+    for (char ch : ps.object()->name) seed = (seed ^ static_cast<unsigned char>(ch)) * 16777619u;
+    const double now = Engine::Get().time;
+
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> idx;
+    for (int i = 0; i < kCloudDots; ++i) {
+        uint32_t h = seed + static_cast<uint32_t>(i) * 0x9e3779b9u;
+        float birth = (i + Spread(h + 3)) / kCloudDots;  // births spread evenly over a lifetime
+        float age = static_cast<float>(std::fmod(now + birth * life, static_cast<double>(life)));
+        if (age > since || (ended >= 0 && age < ended)) continue;
+        float t = age / life;
+        float angle = Spread(h + 1) * 6.2831853f, out = (0.35f + 0.65f * Spread(h + 2)) * (0.2f + 0.8f * t);
+        Vec2 p = A.o + Vec2{std::cos(angle), std::sin(angle)} * (reach * out);
+        float a = col.a * std::min(1.0f, t / 0.1f) * (1 - t);
+        SDL_Color sc = ToSdl({col.r, col.g, col.b, a});
+        int base = static_cast<int>(verts.size());
+        verts.push_back({{p.x - dotR, p.y - dotR}, sc, {0, 0}});
+        verts.push_back({{p.x + dotR, p.y - dotR}, sc, {1, 0}});
+        verts.push_back({{p.x + dotR, p.y + dotR}, sc, {1, 1}});
+        verts.push_back({{p.x - dotR, p.y + dotR}, sc, {0, 1}});
+        for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
+    }
+    if (verts.empty()) return;
+    SDL_RenderGeometry(c.renderer, dot, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+    ++c.stats.particles;
+}
+
+// A line's colour: its "_Color", else twice a particle material's "_TintColor".
+Color LineColor(const Material& m) {
+    if (m.HasProperty("_Color") || !m.HasProperty("_TintColor")) return m.color();
+    return ParticleColor(m);
+}
+
+// The polyline as one strip, mitred at the joins (sharp turns are cut off at twice the width).
+void DrawLine(Canvas& c, LineRenderer& line, const Camera& cam, Color light) {
+    const std::vector<Vec3>& world = line.positions();
+    Color col = LineColor(line.material);
+    if (world.size() < 2 || col.a <= 0.001f) return;
+    SDL_Color sc = ToSdl(Lit(col, light));
+    std::vector<Vec2> pts;
+    for (Vec3 w : world) {
+        Vec3 s = cam.WorldToScreenPoint(w);
+        Vec2 p{s.x, c.height - s.y};
+        if (pts.empty() || std::hypot(p.x - pts.back().x, p.y - pts.back().y) > 0.01f) pts.push_back(p);
+    }
+    if (pts.size() < 2) return;
+    const float half = std::max(kLineMinPx, kLineWidth * PixelsPerUnit(cam)) / 2;
+    auto normal = [&](size_t i) {  // of the segment from point i to i + 1
+        Vec2 d = pts[i + 1] - pts[i];
+        float len = std::hypot(d.x, d.y);
+        return Vec2{-d.y / len, d.x / len};
+    };
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> idx;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        Vec2 n;
+        if (i == 0) n = normal(0) * half;
+        else if (i + 1 == pts.size()) n = normal(i - 1) * half;
+        else {
+            Vec2 a = normal(i - 1), b = normal(i), m = a + b;
+            float len = std::hypot(m.x, m.y);
+            if (len < 1e-3f) n = a * half;  // the line turns back on itself
+            else {
+                m = m * (1 / len);
+                float cosHalf = m.x * a.x + m.y * a.y;
+                n = m * std::min(half / std::max(cosHalf, 1e-3f), 2 * half);
+            }
+        }
+        verts.push_back({{pts[i].x + n.x, pts[i].y + n.y}, sc, {0, 0}});
+        verts.push_back({{pts[i].x - n.x, pts[i].y - n.y}, sc, {0, 0}});
+        if (i > 0) {
+            int b = static_cast<int>(verts.size()) - 4;
+            for (int k : {0, 1, 3, 0, 3, 2}) idx.push_back(b + k);
+        }
+    }
+    SDL_RenderGeometry(c.renderer, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+    ++c.stats.lines;
+}
+
+// The world's light: the sum of colour times intensity over the lights of
+// active objects, each channel held to 0..1. A scene without lights is drawn
+// as authored; a switched-off light gives nothing, so its scene goes dark.
+Color WorldLight(const Engine& e) {
+    std::vector<Light*> lights = e.FindObjectsOfType<Light>();
+    if (lights.empty()) return Color::White();
+    Color sum{0, 0, 0, 1};
+    for (const Light* l : lights) {
+        if (!l->enabled()) continue;
+        float k = std::max(0.0f, l->intensity);
+        sum.r += l->color.r * k;
+        sum.g += l->color.g * k;
+        sum.b += l->color.b * k;
+    }
+    return {Clamp01(sum.r), Clamp01(sum.g), Clamp01(sum.b), 1};
+}
+
+// The blur and bloom effects on the camera's object, in component order, over
+// what the camera has drawn: its viewport is read back, worked on and put back.
+void ApplyEffects(Canvas& c, const Camera& cam, SDL_Rect vp) {
+    struct Step {
+        bool blur;
+        float size, intensity;
+    };
+    std::vector<Step> steps;
+    for (const auto& comp : cam.object()->components()) {
+        if (!comp->enabled()) continue;
+        if (auto* b = dynamic_cast<const BlurEffect*>(comp.get()); b && b->blurSize > 0) steps.push_back({true, b->blurSize, 0});
+        if (auto* b = dynamic_cast<const BloomEffect*>(comp.get()); b && b->intensity > 0) steps.push_back({false, b->blurSize, b->intensity});
+    }
+    if (steps.empty()) return;
+    // The renderer may be larger than the drawing size (a scaled window): read its own pixels.
+    float sx = c.width > 0 ? static_cast<float>(c.outWidth) / c.width : 1;
+    float sy = c.height > 0 ? static_cast<float>(c.outHeight) / c.height : 1;
+    SDL_Rect out{static_cast<int>(std::lround(vp.x * sx)), static_cast<int>(std::lround(vp.y * sy)),
+                 static_cast<int>(std::lround(vp.w * sx)), static_cast<int>(std::lround(vp.h * sy))};
+    SDL_Rect whole{0, 0, c.outWidth, c.outHeight};
+    if (!SDL_IntersectRect(&out, &whole, &out)) return;
+    detail::Pixels px;
+    px.width = out.w;
+    px.height = out.h;
+    px.data.resize(static_cast<size_t>(out.w) * out.h);
+    if (SDL_RenderReadPixels(c.renderer, &out, SDL_PIXELFORMAT_ARGB8888, px.data.data(), out.w * 4) != 0) return;
+    const float toPx = c.outHeight / kVirtualHeight;  // virtual pixels to the renderer's pixels
+    for (const Step& st : steps) {
+        int radius = static_cast<int>(std::lround(st.size * toPx));
+        if (st.blur) detail::BoxBlur(px, std::max(1, radius));
+        else detail::Bloom(px, std::max(1, radius), st.intensity, kBloomThreshold);
+    }
+    SDL_Texture* tex = c.Scratch(out.w, out.h);
+    if (!tex) return;
+    SDL_Rect src{0, 0, out.w, out.h};
+    if (SDL_UpdateTexture(tex, &src, px.data.data(), out.w * 4) != 0) return;
+    SDL_Rect dst{static_cast<int>(std::lround(out.x / sx)), static_cast<int>(std::lround(out.y / sy)),
+                 static_cast<int>(std::lround(out.w / sx)), static_cast<int>(std::lround(out.h / sy))};
+    SDL_RenderSetClipRect(c.renderer, &vp);
+    SDL_RenderCopy(c.renderer, tex, &src, &dst);
+    ++c.stats.effects;
+}
+
+// A world renderer in drawing order.
+struct WorldItem {
+    Renderer* renderer;
+    SpriteRenderer* sprite = nullptr;
+    ParticleSystem* particles = nullptr;
+    LineRenderer* line = nullptr;
+};
 
 void Draw(Canvas& c) {
     c.stats = {};
@@ -375,45 +625,64 @@ void Draw(Canvas& c) {
     if (!Engine::Current()) return;
     Engine& e = Engine::Get();
 
-    std::vector<SpriteRenderer*> sprites;
-    for (SpriteRenderer* s : e.FindObjectsOfType<SpriteRenderer>())
-        if (s->enabled() && !s->sprite.empty()) sprites.push_back(s);
+    std::vector<WorldItem> items;
+    for (Renderer* rd : e.FindObjectsOfType<Renderer>()) {
+        if (!rd->enabled()) continue;
+        if (auto* s = dynamic_cast<SpriteRenderer*>(rd)) {
+            if (!s->sprite.empty()) items.push_back({rd, s});
+        } else if (auto* p = dynamic_cast<ParticleSystem*>(rd)) {
+            if (p->IsAlive()) items.push_back({rd, nullptr, p});
+        } else if (auto* l = dynamic_cast<LineRenderer*>(rd)) {
+            if (l->positionCount() >= 2) items.push_back({rd, nullptr, nullptr, l});
+        }
+    }
     // Render queue, then far to near (larger z is farther), then sorting order; ties keep creation order.
-    std::stable_sort(sprites.begin(), sprites.end(), [](SpriteRenderer* a, SpriteRenderer* b) {
+    std::stable_sort(items.begin(), items.end(), [](const WorldItem& ia, const WorldItem& ib) {
+        const Renderer* a = ia.renderer;
+        const Renderer* b = ib.renderer;
         if (a->material.renderQueue != b->material.renderQueue) return a->material.renderQueue < b->material.renderQueue;
         float za = a->object()->position().z, zb = b->object()->position().z;
         if (za != zb) return za > zb;
         return a->sortingOrder < b->sortingOrder;
     });
     std::vector<UIDrawItem> widgets = CollectWidgets();
+    const Color worldLight = WorldLight(e);
 
     for (Camera* cam : Camera::allCameras()) {
         ++c.stats.cameras;
         SDL_Rect vp = ToSdlRect(cam->pixelRect(), c.height);
         if (vp.w <= 0 || vp.h <= 0) continue;
+        UICamera* uiCam = cam->object()->GetComponent<UICamera>();
+        // Lights tint the world cameras only; widgets and interface cameras keep their colours.
+        const Color light = uiCam ? Color::White() : worldLight;
         SDL_RenderSetClipRect(r, &vp);
         if (cam->clearFlags == CameraClearFlags::SolidColor || cam->clearFlags == CameraClearFlags::Skybox) {
-            SDL_Color bg = ToSdl(cam->backgroundColor);
+            SDL_Color bg = ToSdl(Lit(cam->backgroundColor, light));
             SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
             SDL_RenderFillRect(r, &vp);
         }
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-        UICamera* uiCam = cam->object()->GetComponent<UICamera>();
-        for (SpriteRenderer* s : sprites)
-            if (cam->DrawsLayer(s->object()->layer)) DrawSprite(c, *s, *cam);
-        if (!uiCam) continue;
-        for (const UIDrawItem& item : widgets) {
-            if (item.camera != uiCam || !item.widget->Draws() || !cam->DrawsLayer(item.widget->object()->layer)) continue;
-            SDL_Rect clip;
-            if (!ClipFor(item.panel, *cam, vp, c.height, clip)) continue;
-            SDL_RenderSetClipRect(r, &clip);
-            DrawWidget(c, *item.widget, *cam);
+        for (const WorldItem& item : items) {
+            if (!cam->DrawsLayer(item.renderer->object()->layer)) continue;
+            if (item.sprite) DrawSprite(c, *item.sprite, *cam, light);
+            else if (item.particles) DrawParticles(c, *item.particles, *cam, light);
+            else if (item.line) DrawLine(c, *item.line, *cam, light);
         }
-        if (UIInput* in = UIInput::selection; in && UIInput::selection->isActiveAndEnabled() && UICamera::ForObject(in->object()) == uiCam) {
-            SDL_RenderSetClipRect(r, &vp);
-            DrawCaret(c, *in, *cam);
+        if (uiCam) {
+            for (const UIDrawItem& item : widgets) {
+                if (item.camera != uiCam || !item.widget->Draws() || !cam->DrawsLayer(item.widget->object()->layer)) continue;
+                SDL_Rect clip;
+                if (!ClipFor(item.panel, *cam, vp, c.height, clip)) continue;
+                SDL_RenderSetClipRect(r, &clip);
+                DrawWidget(c, *item.widget, *cam);
+            }
+            if (UIInput* in = UIInput::selection; in && UIInput::selection->isActiveAndEnabled() && UICamera::ForObject(in->object()) == uiCam) {
+                SDL_RenderSetClipRect(r, &vp);
+                DrawCaret(c, *in, *cam);
+            }
         }
+        ApplyEffects(c, *cam, vp);
     }
     SDL_RenderSetClipRect(r, nullptr);
 }
@@ -471,8 +740,8 @@ public:
 void DrawFrame(SDL_Renderer* renderer, int width, int height) {
     if (!renderer) return;
     Canvas& c = T().For(renderer);
-    c.width = width;
-    c.height = height;
+    c.outWidth = width;
+    c.outHeight = height;
     // Drawing follows the screen size the game sees; a window larger on the desktop scales up.
     int sw = Screen::width(), sh = Screen::height();
     if (sw > 0 && sh > 0 && (sw != width || sh != height))

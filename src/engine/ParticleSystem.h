@@ -25,6 +25,7 @@ public:
     // Emitting, or particles still alive.
     bool IsAlive() const;
     float time() const { return playTime; }  // seconds into the current cycle
+    float remainingLifetime() const { return aliveFor; }  // after a stop: seconds its particles still live, else 0
 
     void Awake() override;
     void Update() override;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/Drawing.h"
+#include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
 #include "engine/UIInput.h"
@@ -14,6 +15,14 @@ namespace {
 
 SDL_Window* g_window = nullptr;
 SDL_Renderer* g_renderer = nullptr;
+bool g_paused = false;  // what the components were last told
+
+// Minimising and losing focus both arrive for one user action: tell the components once.
+void SetPaused(bool paused) {
+    if (paused == g_paused) return;
+    g_paused = paused;
+    if (Engine* e = Engine::Current()) e->NotifyApplicationPause(paused);
+}
 
 bool Set(const char* name) {
     const char* v = std::getenv(name);
@@ -59,6 +68,7 @@ bool Open(const std::string& title, int width, int height, std::string& error) {
         return false;
     }
     SyncScreenSize();
+    g_paused = false;
     SDL_StartTextInput();
     Drawing::SetWindowRenderer(g_renderer);
     return true;
@@ -73,9 +83,18 @@ bool PumpEvents() {
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
             case SDL_QUIT: keepOpen = false; break;
+            case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
             case SDL_WINDOWEVENT:
-                if (ev.window.event == SDL_WINDOWEVENT_CLOSE) keepOpen = false;
-                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize();
+                switch (ev.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE: keepOpen = false; break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: SyncScreenSize(); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_FOCUS_LOST: SetPaused(true); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: SetPaused(false); break;
+                    default: break;
+                }
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (ev.button.button == SDL_BUTTON_LEFT) Input::InjectPointer(Input::PointerEvent::Press, ToScreen(ev.button.x, ev.button.y));

@@ -1,8 +1,10 @@
 #pragma once
 // The game's window: opens a resizable window with an SDL renderer (hardware,
 // else software), turns the mouse into the pointer (the mouse stands for the
-// finger), Escape into the back key, typing into the selected text input and
-// resizes into the screen size. The drawing phase draws and presents each frame.
+// finger), Escape into the back key, typing into the selected text input,
+// resizes into the screen size, and minimising, losing focus or going to the
+// background into the engine's application pause (restoring ends it). The
+// drawing phase draws and presents each frame.
 #include <string>
 
 namespace engine::Window {
@@ -13,6 +15,7 @@ bool DisplayAvailable();
 bool Open(const std::string& title, int width, int height, std::string& error);
 bool IsOpen();
 // Hands pending window events to the engine; false once the window was asked to close.
+// Call it between frames: pause notices reach the components at once.
 bool PumpEvents();
 void Close();
 

@@ -16,14 +16,11 @@
 #include "engine/UISprite.h"
 #include "screens/UIGameHUD.h"
 #include "screens/UIUtility.h"
+#include "story/StoryTrigger_Base.h"
 #include "story/UICharacter.h"
 #include "story/UIStory.h"
 #include "world/InputReceiver.h"
 
-#if __has_include("story/StoryTrigger_Base.h")
-#include "story/StoryTrigger_Base.h"
-#define HW_HAS_DIRECTOR 1
-#endif
 
 ENGINE_COMPONENT(UIQuest);
 
@@ -54,47 +51,30 @@ void SetText(engine::Object* parent, std::string_view name, const std::string& t
     if (auto* label = ChildOf<engine::UILabel>(parent, name)) label->text = text;
 }
 
-// Neighbours whose operations may not be in this build yet: a call is made
-// when the neighbour declares it and skipped otherwise.
-template <class S>
-void ShowStory(S* story, int storyId, float delay) {
-    if constexpr (requires { story->ShowTalk(storyId, std::function<void()>{}, delay, CharacterType::None, false, -1); })
-        story->ShowTalk(storyId, std::function<void()>{}, delay, CharacterType::None, false, -1);
+void ShowStory(int storyId, float delay) {
+    if (UIStory::instance) UIStory::instance->ShowTalk(storyId, nullptr, delay, CharacterType::None, false, -1);
 }
 
-template <class S>
-void UnlockScreen(S* story, float seconds) {
-    if constexpr (requires { story->EnableUILock(false, seconds); }) story->EnableUILock(false, seconds);
-}
-
-template <class C>
-void RefreshNpcMarks(C* overlay) {
-    if constexpr (requires { overlay->UpdateQuest(); overlay->EnableEveryNpcQuestMark(true); overlay->bNpcMarkShow; }) {
-        if (overlay->bNpcMarkShow) overlay->UpdateQuest();
-        else overlay->EnableEveryNpcQuestMark(true);
-    }
+void RefreshNpcMarks() {
+    UICharacter* overlay = UICharacter::instance;
+    if (!overlay) return;
+    if (overlay->bNpcMarkShow) overlay->UpdateQuest();
+    else overlay->EnableEveryNpcQuestMark(true);
 }
 
 void SendStoryCode(const std::string& code) {
-#ifdef HW_HAS_DIRECTOR
     if (!code.empty() && StoryTrigger_Base::instance)
         StoryTrigger_Base::instance->OnTriggerEvent(code, TriggerSource::QuestClear);
-#else
-    (void)code;
-#endif
 }
 
+// The director's accept hook, when this build's director declares it.
 template <class D>
 void AcceptQuest(D* director, int questId) {
     if constexpr (requires { director->OnAcceptQuest(questId); }) director->OnAcceptQuest(questId);
 }
 
 void TellDirectorAccepted(int questId) {
-#ifdef HW_HAS_DIRECTOR
     if (StoryTrigger_Base::instance) AcceptQuest(StoryTrigger_Base::instance, questId);
-#else
-    (void)questId;
-#endif
 }
 
 int Number(std::string_view text) { return engine::ParseInt(text); }
@@ -151,8 +131,8 @@ void UIQuest::OnCloseQuestPopup() {
 void UIQuest::CloseQuestFinished() {
     if (UIGameHUD::instance) UIGameHUD::instance->RefreshQuest(true);
     if (UIStory::instance) {
-        if (popupQuest && popupQuest->StartStory > 0) ShowStory(UIStory::instance, popupQuest->StartStory, kStartStoryDelay);
-        else UnlockScreen(UIStory::instance, kUnlockFade);
+        if (popupQuest && popupQuest->StartStory > 0) ShowStory(popupQuest->StartStory, kStartStoryDelay);
+        else UIStory::instance->EnableUILock(false, kUnlockFade);
     }
     EnableButtonLock(false);
     if (!popupQuest) return;
@@ -188,7 +168,7 @@ engine::Routine UIQuest::IE_CloseClearPopUp(int questId) {
     co_await engine::Wait(kClearCloseDelay);
     if (QuestTrigger::instance) QuestTrigger::instance->OnRemoveQuestItem(questId);
     if (UIGameHUD::instance) UIGameHUD::instance->RefreshQuest(false);
-    if (UICharacter::instance) RefreshNpcMarks(UICharacter::instance);
+    RefreshNpcMarks();
     EnableButtonLock(false);
     PlayClearStory(questId);
 }
@@ -205,7 +185,7 @@ void UIQuest::PlayClearStory(int questId) {
     if (!TableData::instance) return;
     const QuestRow* row = TableData::instance->GetQuestFromID(questId);
     if (!row) return;
-    if (row->ClearStory > 0 && UIStory::instance) ShowStory(UIStory::instance, row->ClearStory, kStoryDelay);
+    if (row->ClearStory > 0) ShowStory(row->ClearStory, kStoryDelay);
     SendStoryCode(row->StoryTrigger);
 }
 

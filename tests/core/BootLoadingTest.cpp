@@ -3,6 +3,8 @@
 
 #include "core/GameLoader.h"
 #include "core/UILoadingBar.h"
+#include "engine/Audio.h"
+#include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -119,6 +121,26 @@ TEST_F(Loading, OnlyTheLaunchCamerasAreSwitchedOff) {
     EXPECT_TRUE(newCamera->GetComponent<engine::Camera>()->enabled());
 }
 
+// The start sound waits 5000 samples (about 0.11 s) after the screen starts.
+TEST_F(Loading, StartSoundComesFiveThousandSamplesLate) {
+    SignInNow();
+    BuildScreen(false);
+    auto* sound = Make("Loading Sound")->AddComponent<engine::AudioSource>();
+    sound->clip = engine::Audio::LoadClip("Loading_Start");
+    bar->targetSound = sound;
+    engine::Audio::ClearRecorded();
+    Step();  // the screen starts
+    const double started = engine.time;
+    EXPECT_TRUE(sound->isPlaying());
+    EXPECT_TRUE(engine::Audio::Recorded().empty());
+    StepSeconds(0.1f);
+    EXPECT_TRUE(engine::Audio::Recorded().empty());
+    StepSeconds(0.05f);
+    ASSERT_EQ(engine::Audio::Recorded().size(), 1u);
+    EXPECT_EQ(engine::Audio::Recorded()[0].clip, "Loading_Start");
+    EXPECT_NEAR(engine::Audio::Recorded()[0].time, started + 5000.0 / 44100.0, 1e-6);
+}
+
 TEST_F(Loading, DisplayIsCappedAt1280Wide) {
     struct Case {
         int w, h, expectedW, expectedH;
@@ -145,6 +167,9 @@ TEST_F(Loading, LaunchSceneArrivesInTheTitle) {
     EXPECT_TRUE(platform.IsAuthenticated());
     EXPECT_NE(GameLoader::instance, nullptr);
     EXPECT_NE(GooglePlayServiceManager::instance, nullptr);  // it stays for the whole run
+    ASSERT_FALSE(engine::Audio::Recorded().empty());
+    EXPECT_EQ(engine::Audio::Recorded()[0].clip, "Loading_Start");
+    EXPECT_EQ(engine::Audio::Recorded()[0].source, "Loading Sound");
     for (const std::string& line : log.Lines()) ADD_FAILURE() << line;
 }
 

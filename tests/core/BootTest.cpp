@@ -5,6 +5,7 @@
 #include "core/CurveList.h"
 #include "core/KM_EffectSound.h"
 #include "core/TableData.h"
+#include "engine/Animator.h"
 #include "engine/Settings.h"
 #include "world/InputReceiver.h"
 
@@ -202,32 +203,79 @@ TEST_F(BootTest, AddedCharacterIsListedOnce) {
     EXPECT_EQ(ActorNamed("Vezez")->orders.back(), "Order_Test");
 }
 
-// The heroes' shadows move with the other animation sets, and back once the stretch ends.
+// The heroes wear the other animation sets, with moved shadows, only while
+// the quests say so; outside those stretches they boot with their own.
 TEST_F(BootTest, CostumeSwapsFollowTheQuests) {
-    const std::string shadow = R"({"name": "Shadow", "position": [0, -1, 0]})";
+    const std::string vezezOwn = "Textures/Sprite/Vezez/Sprite_Vezez_Ani";
+    const std::string vozaOwn = "Textures/Sprite/Voza/Sprite_Voza_Ani";
+    const std::string raccoon = "Textures/Sprite/Raccoon/Sprite_Raccoon_Ani";
+    const std::string daisy = "Textures/Sprite/Daisy/Sprite_Daisy_Ani";
+    const std::string fuchsia = "Textures/Sprite/Fuchsia/Sprite_Fuchsia_Ani";
     auto bootHeroes = [&] {
-        return Boot("CrossRoad", {Actor("Vezez", "Vezez", shadow), Actor("Voza", "Voza", shadow)});
+        return Boot("CrossRoad", {R"({"template": "Prefabs/Actor/Vezez", "name": "Vezez"})",
+                                  R"({"template": "Prefabs/Actor/Voza", "name": "Voza"})"});
     };
-    auto shadowY = [&](const char* hero) { return ActorNamed(hero)->object()->Find("Shadow")->localPosition.y; };
+    auto hero = [&](const char* name) { return engine.Find(name); };
+    auto shadowY = [&](const char* name) { return hero(name)->Find("Shadow")->localPosition.y; };
+    auto set = [&](const char* name) { return hero(name)->GetComponent<engine::Animator>()->controllerPath(); };
     ASSERT_TRUE(Boot("Title"));
+
+    ASSERT_TRUE(bootHeroes());
+    EXPECT_EQ(set("Vezez"), vezezOwn);
+    EXPECT_EQ(set("Voza"), vozaOwn);
+    const float vezezShadow = shadowY("Vezez"), vozaShadow = shadowY("Voza");
 
     ClearQuest(119);
     ASSERT_TRUE(bootHeroes());
+    EXPECT_EQ(set("Vezez"), raccoon);
+    EXPECT_EQ(set("Voza"), daisy);
     EXPECT_FLOAT_EQ(shadowY("Vezez"), -0.78f);
     EXPECT_FLOAT_EQ(shadowY("Voza"), -1.52f);
+    EXPECT_TRUE(hero("Vezez")->GetComponent<engine::Animator>()->HasState("Slip_Left"));  // the raccoon falls as Vezez does
 
     ClearQuest(120);
     ASSERT_TRUE(bootHeroes());
-    EXPECT_FLOAT_EQ(shadowY("Vezez"), -1.0f);
-    EXPECT_FLOAT_EQ(shadowY("Voza"), -1.0f);
+    EXPECT_EQ(set("Vezez"), vezezOwn);
+    EXPECT_EQ(set("Voza"), vozaOwn);
+    EXPECT_FLOAT_EQ(shadowY("Vezez"), vezezShadow);
+    EXPECT_FLOAT_EQ(shadowY("Voza"), vozaShadow);
 
     PlayQuest(150);
     ASSERT_TRUE(bootHeroes());
-    EXPECT_FLOAT_EQ(shadowY("Vezez"), -1.0f);  // the flag is not set yet
+    EXPECT_EQ(set("Vezez"), vezezOwn);  // the flag is not set yet
     GameSaveData::instance->UnlockSpecialEvent(SpecialEventType::Quest150_CrossRoad);
     ASSERT_TRUE(bootHeroes());
+    EXPECT_EQ(set("Vezez"), daisy);
+    EXPECT_EQ(set("Voza"), fuchsia);
     EXPECT_FLOAT_EQ(shadowY("Vezez"), -1.5f);
     EXPECT_FLOAT_EQ(shadowY("Voza"), -1.4f);
+
+    ClearQuest(150);
+    ASSERT_TRUE(bootHeroes());
+    EXPECT_EQ(set("Vezez"), vezezOwn);
+
+    // A hero without a state machine still gets the moved shadow.
+    GameSaveData::instance->QuestData = {};
+    ClearQuest(119);
+    ASSERT_TRUE(Boot("CrossRoad", {Actor("Vezez", "Vezez", R"({"name": "Shadow"})")}));
+    EXPECT_FLOAT_EQ(shadowY("Vezez"), -0.78f);
+}
+
+// A hero in another set can still do whatever the story asks of its own.
+TEST_F(BootTest, CostumeSetsHaveEveryStateOfTheHeroesOwn) {
+    engine::LogCapture log;
+    auto* animator = Make("Hero")->AddComponent<engine::Animator>();
+    const char* states[] = {"Idle_Stop", "Walk_Left", "Walk_Right", "Idle_01", "Idle_02", "Idle_03", "Idle_04",
+                            "Slip_Left", "Slip_Right", "Slip_Left_Down", "Slip_Right_Down", "PickUp", "PickUp_Left",
+                            "PickUp_Right", "Eat", "Eat_01", "Eat_02", "Sit_Down", "Idle_SitDown", "Idle_SitDown01"};
+    for (const char* set : {"Textures/Sprite/Raccoon/Sprite_Raccoon_Ani", "Textures/Sprite/Daisy/Sprite_Daisy_Ani",
+                            "Textures/Sprite/Fuchsia/Sprite_Fuchsia_Ani"}) {
+        SCOPED_TRACE(set);
+        ASSERT_TRUE(animator->SetController(set));
+        EXPECT_EQ(animator->currentStateName(), "Idle_Stop");
+        for (const char* state : states) EXPECT_TRUE(animator->HasState(state)) << state;
+    }
+    for (const std::string& line : log.Lines()) ADD_FAILURE() << line;
 }
 
 TEST_F(BootTest, LetterboxViewportByAspect) {

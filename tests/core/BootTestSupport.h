@@ -12,6 +12,7 @@
 #include "core/QuestTrigger.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Settings.h"
 #include "screens/UIGameHUD.h"
 #include "support/EngineTest.h"
 #include "world/Actor_Base.h"
@@ -92,6 +93,17 @@ protected:
             R"({"listColumnInfo": [{"name": "ClearType", "dataType": "int"}, {"name": "Value", "dataType": "string"}],
                 "listFieldInfo": [{"ID": )" + std::to_string(id) + R"(, "listData": ["1", ")" + scene + R"("]}]})";
         KM_GameManager::instance->GetTableData()->LoadDocument(JsonDataType::Quest, doc, "test quests");
+    }
+    // The run's first scene from its content file, with that weather stored in the save.
+    void BootFirst(SceneType scene, WeatherType stored = WeatherType::None) {
+        engine::Settings::Current()->SetString("UserData", R"({"currentWeather": )" +
+                                                               std::to_string(static_cast<int>(stored)) + "}");
+        ASSERT_TRUE(engine.LoadSceneNow(engine::EnumName(scene)));
+    }
+    // The next scene of the run, entered from the current one (no fade, no save).
+    void Enter(SceneType scene) {
+        KM_GameManager::instance->OnSceneLoad(GameLoader::instance->currentSceneType, scene);
+        ASSERT_TRUE(engine.LoadSceneNow(engine::EnumName(scene)));
     }
     static void ClearQuest(int id) { GameSaveData::instance->QuestData.ClearedQuestID.push_back(id); }
     static void PlayQuest(int id) { GameSaveData::instance->QuestData.listQuestInfo.push_back({id, "", ""}); }

@@ -12,15 +12,6 @@ using B = BGMType;
 
 class WeatherMusic : public BootTest {
 protected:
-    void BootFirst(S scene, WeatherType stored = WeatherType::None) {
-        engine::Settings::Current()->SetString("UserData", R"({"currentWeather": )" +
-                                                               std::to_string(static_cast<int>(stored)) + "}");
-        ASSERT_TRUE(engine.LoadSceneNow(engine::EnumName(scene)));
-    }
-    void Enter(S scene) {
-        KM_GameManager::instance->OnSceneLoad(GameLoader::instance->currentSceneType, scene);
-        ASSERT_TRUE(engine.LoadSceneNow(engine::EnumName(scene)));
-    }
     static KM_GameManager& Manager() { return *KM_GameManager::instance; }
 };
 

@@ -9,13 +9,6 @@
 
 namespace {
 
-// The clear popup's close brings the overlay's NPC marks up to date through these.
-static_assert(requires(UICharacter* c) {
-    c->UpdateQuest();
-    c->EnableEveryNpcQuestMark(true);
-    c->bNpcMarkShow;
-});
-
 using screentest::ScreenTest;
 using Ints = std::vector<int>;
 using Texts = std::vector<std::string>;
@@ -206,10 +199,45 @@ TEST_F(QuestClear, ClearPopupCloseStartsTheClearStory) {
     EXPECT_EQ(director->codes[0].second, TriggerSource::QuestClear);
 }
 
+TEST_F(QuestClear, ClearPopupCloseSwitchesTheNpcMarksBackOn) {
+    StartQuests({4});  // no clear story, whose dialogue would switch them off again
+    ASSERT_NE(UICharacter::instance, nullptr);
+    UICharacter::instance->EnableEveryNpcQuestMark(false);
+    quest->OnShowClearPopup(4);
+    At(1);
+    Close();
+    At(1.5f);
+    EXPECT_FALSE(UICharacter::instance->bNpcMarkShow);
+    At(1.55f);
+    EXPECT_TRUE(UICharacter::instance->bNpcMarkShow);
+}
+
 TEST_F(QuestClear, RequestsAreRecordedAlsoWhenDropped) {
     Ask(99, 1, false);  // no such quest in progress
     EXPECT_EQ(tracker->completeRequests, (std::vector<QuestTrigger::CompleteRequest>{{99, 1, false}}));
     EXPECT_FALSE(Locked());
+}
+
+}  // namespace
+
+namespace {
+
+// The dialogue panel reports the end of a pre-clear story to the tracker.
+TEST_F(QuestClear, PreClearStoryPlayedThroughTheDialoguePanel) {
+    StartQuests({4});
+    Ask(4, 0, true);
+    float ended = -1;
+    for (int i = 0; i < 600 && ended < 0; ++i) {  // tap the lines on; the clear routine starts at the chain's end
+        Step();
+        if (story->IsTalking() && i % 60 == 59) story->OnTouchTalkBox();
+        if (quest->buttonLockBoard->activeSelf()) ended = Now();
+    }
+    ASSERT_GE(ended, 0) << "the pre-clear story's end never reached the tracker";
+    EXPECT_FALSE(story->bQuestPreClear);
+    At(ended + 2.95f);
+    EXPECT_FALSE(ClearPopupShown());
+    At(ended + 3.05f);  // its last line sends codes: 2.5 s, plus the clear delay 0.5
+    EXPECT_TRUE(ClearPopupShown());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "support/EngineTest.h"
 
+#include "engine/Layers.h"
 #include "engine/Random.h"
 #include "engine/Screen.h"
 #include "support/Fixtures.h"
@@ -11,6 +12,7 @@ EngineTest::EngineTest() : settings(engine::SettingsStore::OpenMemory()) {
     engine::Settings::SetCurrent(settings.get());
     engine::Random::InitState(12345);
     engine::Screen::SetSize(1280, 720);
+    engine::Layers::LoadTable();  // the game's layer table, as the executable loads it
 }
 
 EngineTest::~EngineTest() {

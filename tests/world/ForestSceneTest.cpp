@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/GameSaveData.h"
+#include "engine/Audio.h"
 #include "engine/Content.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -76,6 +77,7 @@ TEST_F(ForestMushroomScene, ScriptedTapsSelectWalkAndGatherIntoTheSave) {
     engine::Object* vezez = engine.Find("Vezez");
     ASSERT_NE(vezez, nullptr);
     size_t next = 0;
+    engine::Audio::ClearRecorded();
 
     PlayUntil(taps, next, 3.2);
     EXPECT_EQ(Actor_Base::curSelectedActor.get(), vezez->GetComponent<Actor_Base>());
@@ -96,6 +98,10 @@ TEST_F(ForestMushroomScene, ScriptedTapsSelectWalkAndGatherIntoTheSave) {
     EXPECT_EQ(save->GetLastHoneyTime(), clock.ticks);
     EXPECT_EQ(ShownGatherables(), 3);
     EXPECT_EQ(engine.FindObjectsOfType<engine::ParticleSystem>().size(), 1u) << "the bush's leaves came and went";
+    std::vector<std::string> sounds;
+    for (const auto& r : engine::Audio::Recorded())
+        if (r.source.find("KM_EffectSound") != std::string::npos) sounds.push_back(r.clip);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"Click01", "Tdong", "Dding", "Dishes"}));
 
     // The records reach the stored settings; the next visit within 600 s shows no regrown kind.
     engine.NotifyApplicationQuit();

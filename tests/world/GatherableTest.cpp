@@ -226,7 +226,7 @@ TEST_F(Gatherables, PaysByKind) {
         EXPECT_EQ(save->GetItemCount(kHoney), c.honey);
         EXPECT_EQ(save->GetWoodCount(), c.wood);
         EXPECT_EQ(hud->woodRefreshes, c.woodRefreshes);
-        if (soundsLive) EXPECT_EQ(SoundsPlayed(), std::vector<std::string>{c.sound});
+        EXPECT_EQ(SoundsPlayed(), std::vector<std::string>{c.sound});
         const std::string stamped = c.stamped;
         EXPECT_EQ(save->GetLastMushroomTime(), stamped == "mushroom" ? clock.ticks : 0);
         EXPECT_EQ(save->GetLastHoneyTime(), stamped == "honey" ? clock.ticks : 0);

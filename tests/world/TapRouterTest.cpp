@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "story/UICharacter.h"
+#include "story/UIStory.h"
 #include "world/TapTestSupport.h"
 #include "world/TouchObject.h"
 #include "world/TouchTrigger.h"
@@ -128,17 +130,27 @@ TEST_F(TapRouter, WalksToTheTappedPoint) {
     EXPECT_EQ(vezez->lastWalk.z, 0.0f);
 }
 
-TEST_F(TapRouter, SelectingAgainCallsTheCharacterAgain) {
+TEST_F(TapRouter, SelectingAgainCallsTheCharacterAndShowsTheArrowAgain) {
     ProbeActor* voza = Character("Voza", "MainActor", {0, 0, 0});
+    engine::Object* overlayObject = Make("CharacterOverlay");
+    auto* overlay = overlayObject->AddComponent<UICharacter>();
+    engine::Object* element = Make("Element", overlayObject);
+    Make("arrowObject", element)->SetActive(false);
+    overlay->baseObject = element;
+    overlay->OnAddCharacter(voza);
+    engine::Object* arrow = overlay->listElement.at(0).uiObject->Find("arrowObject");
+
     TapAt({0, 0});
+    EXPECT_TRUE(arrow->activeSelf());
+    arrow->SetActive(false);
     TapAt({0, 0});
+    EXPECT_TRUE(arrow->activeSelf());
     EXPECT_EQ(log, (std::vector<std::string>{"Voza:selected", "Voza:selected"}));
     EXPECT_EQ(Actor_Base::curSelectedActor.get(), voza);
 }
 
 TEST_F(TapRouter, SoundsOfSelectionAndTalk) {
     SoundPlayer({"Click01", "Paper"});
-    if (!soundsLive) GTEST_SKIP() << "the sound player does not start its sources yet";
     Character("Voza", "MainActor", {0, 0, 0});
     Character("Ruby", "NPCActor", {3, 0, 0});
     Box("Sign", "NPCActor", {-3, 0, 0});
@@ -203,6 +215,23 @@ TEST_F(TapRouter, LockSkipAndSwitchedOff) {
     router->SetEnabled(true);
     TapAt({0, 0});  // the step of the press frame spends the flag
     EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(TapRouter, TheDialogueLockStopsRouting) {
+    Box("Ground", "BackGround", {0, 0, 5}, {20, 10});
+    vezez->OnSelected();
+    log.clear();
+    engine::Object* board = Make("BlockBoard");
+    board->SetActive(false);
+    auto* story = Make("UIStory")->AddComponent<UIStory>();
+    story->blockBoard = board;
+
+    story->EnableUILock(true, 0);
+    TapAt({0, 0});
+    EXPECT_TRUE(log.empty());
+    story->EnableUILock(false, 0);
+    TapAt({0, 0});
+    EXPECT_EQ(log, std::vector<std::string>{"Vezez:walk"});
 }
 
 // A button over the world bound to OnUIButton: its press is not a world tap.

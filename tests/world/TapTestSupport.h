@@ -88,11 +88,6 @@ protected:
         for (const char* name : sounds)
             Make(name, o)->AddComponent<engine::AudioSource>()->clip = engine::AudioClip{name, 0.5f, false};
         engine::Audio::ClearRecorded();
-        // PENDING: a player that starts its sources. Until then sound checks are skipped.
-        player->Play(*sounds.begin());
-        soundsLive = !engine::Audio::Recorded().empty();
-        if (engine::AudioSource* s = o->Find(*sounds.begin())->GetComponent<engine::AudioSource>()) s->Stop();
-        engine::Audio::ClearRecorded();
         return player;
     }
     // The clips started since the last call.
@@ -103,7 +98,6 @@ protected:
         return names;
     }
 
-    bool soundsLive = false;
     InputReceiver* router = nullptr;
     std::vector<std::string> log;
 };
