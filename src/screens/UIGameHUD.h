@@ -122,6 +122,18 @@ public:
     // Moves the status bar by `offset` (virtual pixels).
     void ChangeStatusIconPosition(engine::Vec3 offset);
 
+    // --- menu bar and side menu: not built yet; the story's shortcut steps call these ---
+    // The menu-bar button named after the member ("Menu/ListButton/<name>"), or none.
+    virtual engine::Object* GetMenuButton(ShortcutType type) { return nullptr; }
+    // The side-menu button named after the member ("SideMenu/<name>"), or none.
+    virtual engine::Object* GetSideButton(ShortcutType type) { return nullptr; }
+    // Whether this scene's menu bar lists the button.
+    virtual bool HasMenuButton(ShortcutType type) { return false; }
+    // Appends the button to the menu bar and lays the bar out again.
+    virtual void InsertMenuButton(ShortcutType type) {}
+    // Shows the side-menu button exactly when its shortcut is unlocked (first unlocking it with `unlockNow`).
+    virtual void RefreshSideButton(ShortcutType type, bool unlockNow) {}
+
     static void Describe(engine::Fields& f);
 
 protected:
