@@ -131,11 +131,14 @@ void QuestTrigger::OnRemoveItem(int, int) {
     if (AnyPlaying({QuestClearType::GiveItem})) RefreshQuestLine();
 }
 
-void QuestTrigger::OnAddSilver(int amount) {
+// Quests of `gain` add `amount` up to their Value and ask once they reach it;
+// a quest of `handIn` in progress only refreshes the quest line.
+void QuestTrigger::AddAmount(QuestClearType gain, int amount, std::optional<QuestClearType> handIn) {
     if (!Ready()) return;
     bool refresh = false;
     ForEachPlaying([&](const QuestRow& row) {
-        if (row.ClearType != QuestClearType::GainSilver) return;
+        if (handIn && row.ClearType == *handIn) refresh = true;
+        if (row.ClearType != gain) return;
         int target = Number(row.Value);
         int progress = AddCapped(Progress(row.ID), amount, target);
         WriteProgress(row.ID, progress);
@@ -145,20 +148,9 @@ void QuestTrigger::OnAddSilver(int amount) {
     if (refresh) RefreshQuestLine();
 }
 
-void QuestTrigger::OnAddWood(int amount) {
-    if (!Ready()) return;
-    bool refresh = false;
-    ForEachPlaying([&](const QuestRow& row) {
-        if (row.ClearType == QuestClearType::GiveWood) refresh = true;
-        if (row.ClearType != QuestClearType::GainWood) return;
-        int target = Number(row.Value);
-        int progress = AddCapped(Progress(row.ID), amount, target);
-        WriteProgress(row.ID, progress);
-        refresh = true;
-        if (progress >= target) OnQuestCompelete(row.ID, kAskDelay, false);
-    });
-    if (refresh) RefreshQuestLine();
-}
+void QuestTrigger::OnAddSilver(int amount) { AddAmount(QuestClearType::GainSilver, amount, std::nullopt); }
+
+void QuestTrigger::OnAddWood(int amount) { AddAmount(QuestClearType::GainWood, amount, QuestClearType::GiveWood); }
 
 // ---------------------------------------------------------------- food
 

@@ -116,6 +116,7 @@ public:
 private:
     void RefreshQuestLine() const;
     void CountOne(QuestClearType type);
+    void AddAmount(QuestClearType gain, int amount, std::optional<QuestClearType> handIn);
     // The clear routine: button lock on, wait `delay` plus the row's clear
     // delay, then the silent clear or the clear popup.
     engine::Routine IE_QuestClear(int questId, float delay);
