@@ -22,6 +22,9 @@
 #include "engine/Layers.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Settings.h"
+#include "engine/UILabel.h"
+#include "engine/UIRoot.h"
+#include "screens/UIItemGet.h"
 #include "support/EngineTest.h"
 #include "support/Fixtures.h"
 #include "world/Actor_Base.h"
@@ -67,6 +70,23 @@ protected:
         }
     }
     int ShownGatherables() { return static_cast<int>(engine.FindObjectsOfType<TouchObject>().size()); }
+    int SceneParticleSystems() {
+        auto* ui = engine.FindObjectOfType<engine::UIRoot>();
+        int n = 0;
+        for (engine::ParticleSystem* p : engine.FindObjectsOfType<engine::ParticleSystem>())
+            if (!ui || !p->object()->IsChildOf(ui->object())) ++n;
+        return n;
+    }
+    // The texts of the pick-up label pool, in pool order ("" for a label not used yet).
+    std::vector<std::string> LabelTexts() {
+        std::vector<std::string> texts;
+        if (!UIItemGet::instance) return texts;
+        for (const auto& entry : UIItemGet::instance->itemList) {
+            engine::Object* label = entry ? entry->Find("Tween/label") : nullptr;
+            texts.push_back(label && entry->activeSelf() ? label->GetComponent<engine::UILabel>()->text : "");
+        }
+        return texts;
+    }
 };
 
 TEST_F(ForestMushroomScene, ScriptedTapsSelectWalkAndGatherIntoTheSave) {
@@ -97,11 +117,14 @@ TEST_F(ForestMushroomScene, ScriptedTapsSelectWalkAndGatherIntoTheSave) {
     EXPECT_EQ(save->GetLastWoodTime(), clock.ticks);
     EXPECT_EQ(save->GetLastHoneyTime(), clock.ticks);
     EXPECT_EQ(ShownGatherables(), 3);
-    EXPECT_EQ(engine.FindObjectsOfType<engine::ParticleSystem>().size(), 1u) << "the bush's leaves came and went";
+    // The HUD keeps its own sparkles under the UI root; of the glade's, only the leaves' template is left.
+    EXPECT_EQ(SceneParticleSystems(), 1) << "the bush's leaves came and went";
+    // Each gathering shows its label over the gatherable, in turn, and the label sounds "Bushes".
+    EXPECT_EQ(LabelTexts(), (std::vector<std::string>{"Mushroom +1", "Branches +1", "Honey +1", ""}));
     std::vector<std::string> sounds;
     for (const auto& r : engine::Audio::Recorded())
         if (r.source.find("KM_EffectSound") != std::string::npos) sounds.push_back(r.clip);
-    EXPECT_EQ(sounds, (std::vector<std::string>{"Click01", "Tdong", "Dding", "Dishes"}));
+    EXPECT_EQ(sounds, (std::vector<std::string>{"Click01", "Bushes", "Tdong", "Bushes", "Dding", "Bushes", "Dishes"}));
 
     // The records reach the stored settings; the next visit within 600 s shows no regrown kind.
     engine.NotifyApplicationQuit();
