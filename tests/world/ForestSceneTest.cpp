@@ -24,10 +24,13 @@
 #include "engine/Settings.h"
 #include "engine/UILabel.h"
 #include "engine/UIRoot.h"
+#include "screens/UIGameHUD.h"
 #include "screens/UIItemGet.h"
+#include "screens/UIQuest.h"
 #include "support/EngineTest.h"
 #include "support/Fixtures.h"
 #include "world/Actor_Base.h"
+#include "world/InputReceiver.h"
 #include "world/TouchObject.h"
 
 extern char** environ;
@@ -139,6 +142,44 @@ TEST_F(ForestMushroomScene, ScriptedTapsSelectWalkAndGatherIntoTheSave) {
     EXPECT_EQ(ShownGatherables(), 6);
 }
 
+TEST_F(ForestMushroomScene, TheGladeQuestClearsOnTheMushroomAndItsPopupTakesTheNextTap) {
+    // A game that reaches the glade with quest 8 in progress, as after the forest friends' quest starts.
+    settings->SetString("QuestData", R"({"FocusQuestID": 8, "listQuestInfo": [{"QuestID": 8}]})");
+    ASSERT_TRUE(engine.LoadSceneNow("ForestMushroom"));
+    std::vector<Tap> taps = ReadTaps();
+    size_t next = 0;
+    GameSaveData* save = GameSaveData::instance;
+    ASSERT_TRUE(save && UIGameHUD::instance && UIQuest::instance && InputReceiver::instance);
+    Step();
+    engine::Object* questBox = UIGameHUD::instance->status->Find("Quest");
+    ASSERT_TRUE(questBox->activeSelf());
+    auto boxText = [&] { return questBox->Find("label")->GetComponent<engine::UILabel>()->text; };
+    EXPECT_EQ(boxText(), "Picking a mushroom (0/1)");
+
+    PlayUntil(taps, next, 5.2);
+    EXPECT_EQ(save->GetItemCount(100109), 1);
+    EXPECT_EQ(save->GetQuestProgressValue(8), "1");
+    EXPECT_EQ(boxText(), "Picking a mushroom (1/1)");
+    EXPECT_TRUE(InputReceiver::instance->enableObjectTouch) << "world taps wait while the quest clears";
+
+    PlayUntil(taps, next, 8.8);
+    EXPECT_EQ(save->GetWoodCount(), 0) << "the branch tap came during the clear";
+    EXPECT_EQ(save->GetItemCount(100108), 0);
+    engine::Object* board = UIQuest::instance->clearBoard.get();
+    ASSERT_TRUE(board->activeSelf());
+    EXPECT_EQ(board->Find("name")->GetComponent<engine::UILabel>()->text, "Picking a mushroom");
+    EXPECT_FALSE(save->IsClearQuest(8)) << "cleared when the popup is closed";
+
+    // The clear board sits in the middle of the screen.
+    engine::Input::InjectTap({640, 360});
+    StepSeconds(1.2f);
+    EXPECT_TRUE(save->IsClearQuest(8));
+    EXPECT_FALSE(save->IsPlayingQuest(8));
+    EXPECT_FALSE(board->activeSelf());
+    EXPECT_FALSE(questBox->activeSelf());
+    EXPECT_FALSE(InputReceiver::instance->enableObjectTouch);
+}
+
 // ---------------------------------------------------------------- the executable
 
 class TempDir {
@@ -229,6 +270,31 @@ TEST_F(HeadlessTaps, TheTapScriptPlaysTheGladeAndTheSaveKeepsWhatWasGathered) {
     EXPECT_NE(user.find("\"wood\":1,"), std::string::npos) << user;
     for (const char* stamp : {"\"lastMushroomTime\":0,", "\"lastWoodTime\":0,", "\"lastHoneyTime\":0,"})
         EXPECT_EQ(user.find(stamp), std::string::npos) << stamp << " was not stamped: " << user;
+}
+
+TEST_F(HeadlessTaps, WithTheGladeQuestInProgressTheMushroomCountsAndTheClearHoldsTheWorldTaps) {
+    {
+        std::string error;
+        auto store = engine::SettingsStore::OpenFile(dir.path + "/settings.db", &error);
+        ASSERT_TRUE(store) << error;
+        store->SetString("QuestData", R"({"FocusQuestID": 8, "listQuestInfo": [{"QuestID": 8}]})");
+        ASSERT_TRUE(store->Save());
+    }
+    RunResult r = RunGame({"--headless", "--scene", "ForestMushroom", "--taps", test::FixturePath(kTapFile), "--data-dir",
+                           dir.path, "--seed", "7", "--frames", "540"},
+                          dir.path);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find(", 0 log lines"), std::string::npos) << r.out;
+
+    std::string error;
+    auto store = engine::SettingsStore::OpenFile(dir.path + "/settings.db", &error);
+    ASSERT_TRUE(store) << error;
+    const std::string quests = store->GetString("QuestData");
+    // The clear popup is up when the run ends: counted, not yet handed in.
+    EXPECT_NE(quests.find(R"({"QuestID":8,"ProgressValue":"1")"), std::string::npos) << quests;
+    EXPECT_NE(quests.find(R"("ClearedQuestID":[])"), std::string::npos) << quests;
+    EXPECT_NE(store->GetString("InventoryData").find("{\"ID\":100109,\"Count\":1}"), std::string::npos);
+    EXPECT_NE(store->GetString("UserData").find("\"wood\":0,"), std::string::npos) << "the branch tap came during the clear";
 }
 
 TEST_F(HeadlessTaps, BadTapFilesGiveOneLineAndExit2) {
