@@ -290,7 +290,7 @@ TEST_F(HeadlessTaps, WithTheGladeQuestInProgressTheMushroomCountsAndTheClearHold
     auto store = engine::SettingsStore::OpenFile(dir.path + "/settings.db", &error);
     ASSERT_TRUE(store) << error;
     const std::string quests = store->GetString("QuestData");
-    // The clear popup is up when the run ends: counted, not yet handed in.
+    // The clear is under way when the run ends: counted, not yet handed in.
     EXPECT_NE(quests.find(R"({"QuestID":8,"ProgressValue":"1")"), std::string::npos) << quests;
     EXPECT_NE(quests.find(R"("ClearedQuestID":[])"), std::string::npos) << quests;
     EXPECT_NE(store->GetString("InventoryData").find("{\"ID\":100109,\"Count\":1}"), std::string::npos);
