@@ -293,6 +293,17 @@ Object* InstantiateFromText(std::string_view text, std::string_view sourceName, 
 
 void ClearCache() { Cache().clear(); }
 
+bool OverrideForTest(std::string_view path, std::string_view text) {
+    if (!Content::IsSafeRelativePath(path)) {
+        Log::Error("template override: refused resource path \"" + std::string(path) + "\"");
+        return false;
+    }
+    auto doc = Parse(text, "template override " + std::string(path));
+    if (!doc) return false;
+    Cache().insert_or_assign(std::string(path), doc);
+    return true;
+}
+
 Object* Clone(Object* source, Object* parent) {
     if (!source || !Engine::Current()) return nullptr;
     CloneMap map;

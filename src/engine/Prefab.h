@@ -22,7 +22,12 @@ Object* InstantiateFromText(std::string_view json, std::string_view sourceName, 
 // A copy of a live object and its subtree (local transform kept); references
 // inside the copied tree point at the copies. Unregistered components are skipped (logged).
 Object* Clone(Object* source, Object* parent = nullptr);
+// Forgets every template read so far, and every override.
 void ClearCache();
+// Tests: the template at `resourcePath` is built from `json` in place of its
+// file, wherever it is used, until ClearCache(). False (logged) when the path
+// is refused or the text is not a template.
+bool OverrideForTest(std::string_view resourcePath, std::string_view json);
 
 // Engine-internal: scene files.
 bool ValidateText(std::string_view json, const std::string& sourceName);

@@ -79,8 +79,10 @@ protected:
             if (r->name == name) return r->GetComponent<RecordingActor>();
         return nullptr;
     }
-    // HUD and tracker live on an object kept across loads, so every scene of a test sees them.
+    // HUD and tracker live on an object kept across loads, so every scene of a
+    // test sees them; the scenes' UI roots are built without their own HUD.
     RecordingHUD* InstallHUD() {
+        LeaveOutOfTemplate("Prefabs/UI/UI Root", {"Prefabs/UI/GameHUD"});
         engine::Object* o = Make("TestHUD");
         engine.KeepAcrossLoads(o);
         auto* hud = o->AddComponent<RecordingHUD>();

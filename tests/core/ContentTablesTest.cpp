@@ -6,6 +6,7 @@
 #include "core/TableTestSupport.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
+#include "screens/UIGameHUD.h"
 
 namespace {
 
@@ -92,6 +93,11 @@ TEST_F(ContentTables, EveryNamedTextExists) {
     for (int text : {1, 2, 3, 25, 29, 31, 2311})
         EXPECT_NE(tables.GetStringData().Find(text)->Text.find("{0}"), std::string::npos) << "text " << text;
     for (const auto& [id, row] : tables.GetStringData()) EXPECT_FALSE(row.Text.empty() || row.English.empty()) << id;
+    // The HUD's scene-name banners.
+    for (const engine::EnumEntry& e : engine::EnumEntries<SceneType>())
+        if (int text = UIGameHUD::SceneNameText(static_cast<SceneType>(e.value)); text > 0) {
+            EXPECT_TRUE(HasText(text)) << e.name << " banner " << text;
+        }
 }
 
 TEST_F(ContentTables, StoriesAndQuestsPointAtRowsThatExist) {
@@ -131,6 +137,14 @@ TEST_F(ContentTables, StoriesAndQuestsPointAtRowsThatExist) {
     EXPECT_EQ(tables.GetStoryFromItemID(100008)->QuestID, 1);
     EXPECT_EQ(tables.GetStoryFromItemID(100008)->StoryTrigger, "Next");
     for (int quest = 1; quest <= 7; ++quest) EXPECT_TRUE(tables.GetQuestFromID(quest)) << quest;
+    // Accepting quest 7 leads to quest 8, which a mushroom of the glade clears.
+    const StoryRow* lead = tables.GetStoryFromItemID(tables.GetQuestFromID(7)->StartStory);
+    ASSERT_TRUE(lead);
+    EXPECT_EQ(lead->QuestID, 8);
+    const QuestRow* glade = tables.GetQuestFromID(8);
+    EXPECT_EQ(glade->ClearType, QuestClearType::GainItem);
+    EXPECT_EQ(glade->Value, "100109;1");
+    EXPECT_EQ(glade->MapIcon, "ForestMushroom;icon_quest");
 }
 
 TEST_F(ContentTables, OffersShopsAndLevelsPointAtRowsThatExist) {

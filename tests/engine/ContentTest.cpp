@@ -172,6 +172,33 @@ TEST_F(Content, PathsOutsideTheContentFolderAreRefused) {
     EXPECT_FALSE(engine.LoadSceneNow("../resources/x"));
 }
 
+TEST_F(Content, ATestOverrideReplacesATemplateEverywhereUntilTheCacheIsCleared) {
+    const char* lampText = R"({"object": {"name": "Lamp", "components": [{"type": "Wired", "count": 5}]}})";
+    ASSERT_TRUE(engine::Prefabs::OverrideForTest("Prefabs/Test/Lamp", lampText));
+    // Direct builds and templates named inside a scene file both take the override.
+    EXPECT_EQ(engine::Instantiate("Prefabs/Test/Lamp")->GetComponent<Wired>()->count, 5);
+    ASSERT_TRUE(engine.LoadSceneNow("Room"));
+    engine::Object* lamp = engine.Find("Lamp");
+    EXPECT_EQ(lamp->GetComponent<Wired>()->count, 5);
+    EXPECT_EQ(lamp->Find("Bulb"), nullptr);
+    // A template that has no file at all.
+    ASSERT_TRUE(engine::Prefabs::OverrideForTest("Prefabs/Test/Made", R"({"object": {"name": "Made"}})"));
+    EXPECT_TRUE(engine::Prefabs::Exists("Prefabs/Test/Made"));
+
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(engine::Prefabs::OverrideForTest("../scenes/Room", lampText));
+        EXPECT_FALSE(engine::Prefabs::OverrideForTest("Prefabs/Test/Lamp", R"({"objects": 3})"));
+        EXPECT_EQ(log.Lines().size(), 2u);
+    }
+    EXPECT_EQ(engine::Instantiate("Prefabs/Test/Lamp")->GetComponent<Wired>()->count, 5);  // a refused one changes nothing
+
+    engine::Prefabs::ClearCache();
+    EXPECT_EQ(engine::Instantiate("Prefabs/Test/Lamp")->GetComponent<Wired>()->count, 2);  // the file again
+    engine::LogCapture log;
+    EXPECT_FALSE(engine::Prefabs::Exists("Prefabs/Test/Made"));
+}
+
 TEST_F(Content, AsyncLoadReportsProgressThenDone) {
     auto load = engine.LoadSceneAsync("Room");
     EXPECT_FALSE(load->isDone);

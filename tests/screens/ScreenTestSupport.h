@@ -55,11 +55,9 @@ protected:
         engine::LogCapture log;
         uiRoot = engine::Prefabs::Instantiate("Prefabs/UI/UI Root");
         ASSERT_NE(uiRoot, nullptr);
-        // The parts the UI root does not place yet.
-        for (const char* name : {"StoryPanel", "QuestPopup", "GameHUD", "ItemGet", "YesNoPopup"})
-            if (!uiRoot->Find(name)) {
-                ASSERT_NE(engine::Prefabs::Instantiate(std::string("Prefabs/UI/") + name, uiRoot), nullptr) << name;
-            }
+        // Every part comes with the UI root, as in a play scene.
+        for (const char* name : {"GameHUD", "StoryPanel", "CharacterOverlay", "QuestPopup", "ItemGet", "YesNoPopup"})
+            ASSERT_NE(uiRoot->Find(name), nullptr) << name;
         ASSERT_TRUE(log.Lines().empty()) << log.Lines().front();
         story = UIStory::instance;
         quest = UIQuest::instance;

@@ -70,6 +70,8 @@ protected:
         LoadTable(JsonDataType::Chatting, "story/Chatting.json");
         LoadTable(JsonDataType::Quest, "story/Quest.json");
         tables.Initialize();
+        // The stand-ins below take the places of the UI root's own HUD and quest popups.
+        LeaveOutOfTemplate("Prefabs/UI/UI Root", {"Prefabs/UI/GameHUD", "Prefabs/UI/QuestPopup"});
         BuildScene();
     }
     ~StoryTest() override {

@@ -1,6 +1,12 @@
 #include "support/EngineTest.h"
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/Content.h"
+
 #include "engine/Layers.h"
+#include "engine/Prefab.h"
 #include "engine/Random.h"
 #include "engine/Screen.h"
 #include "support/Fixtures.h"
@@ -16,6 +22,7 @@ EngineTest::EngineTest() : settings(engine::SettingsStore::OpenMemory()) {
 }
 
 EngineTest::~EngineTest() {
+    engine::Prefabs::ClearCache();  // no test's template overrides reach the next test
     engine::Clock::SetSource(nullptr);
     engine::Settings::SetCurrent(nullptr);
 }
@@ -24,6 +31,22 @@ bool EngineTest::LoadSceneFixture(const std::string& relative) {
     std::string text = ReadFixture(relative);
     if (text.empty()) return false;
     return engine.LoadSceneFromText(relative, text);
+}
+
+void EngineTest::LeaveOutOfTemplate(const std::string& resourcePath, const std::vector<std::string>& childTemplates) {
+    auto text = engine::Content::ReadText("resources/" + resourcePath + ".json");
+    ASSERT_TRUE(text) << "no template " << resourcePath;
+    auto doc = nlohmann::ordered_json::parse(*text, nullptr, false);
+    ASSERT_TRUE(doc.is_object() && doc.contains("object")) << resourcePath << " is not a single-object template";
+    auto& children = doc["object"]["children"];
+    ASSERT_TRUE(children.is_array()) << resourcePath << " has no children";
+    for (const std::string& name : childTemplates) {
+        auto named = [&](const nlohmann::ordered_json& c) { return c.is_object() && c.value("template", "") == name; };
+        auto it = std::find_if(children.begin(), children.end(), named);
+        ASSERT_NE(it, children.end()) << resourcePath << " names no " << name;
+        children.erase(it);
+    }
+    ASSERT_TRUE(engine::Prefabs::OverrideForTest(resourcePath, doc.dump()));
 }
 
 }  // namespace test

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Settings.h"
@@ -34,6 +35,11 @@ protected:
     }
     // Loads tests/fixtures/<relative> as a scene.
     bool LoadSceneFixture(const std::string& relative);
+    // For the rest of this test, the template at `resourcePath` (read from the
+    // current content root) is built without its children that name one of
+    // `childTemplates`, so that a test's stand-in is not replaced by the real
+    // part. A named child that is not there fails the test.
+    void LeaveOutOfTemplate(const std::string& resourcePath, const std::vector<std::string>& childTemplates);
 };
 
 }  // namespace test

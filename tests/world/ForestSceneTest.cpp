@@ -22,9 +22,15 @@
 #include "engine/Layers.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Settings.h"
+#include "engine/UILabel.h"
+#include "engine/UIRoot.h"
+#include "screens/UIGameHUD.h"
+#include "screens/UIItemGet.h"
+#include "screens/UIQuest.h"
 #include "support/EngineTest.h"
 #include "support/Fixtures.h"
 #include "world/Actor_Base.h"
+#include "world/InputReceiver.h"
 #include "world/TouchObject.h"
 
 extern char** environ;
@@ -67,6 +73,23 @@ protected:
         }
     }
     int ShownGatherables() { return static_cast<int>(engine.FindObjectsOfType<TouchObject>().size()); }
+    int SceneParticleSystems() {
+        auto* ui = engine.FindObjectOfType<engine::UIRoot>();
+        int n = 0;
+        for (engine::ParticleSystem* p : engine.FindObjectsOfType<engine::ParticleSystem>())
+            if (!ui || !p->object()->IsChildOf(ui->object())) ++n;
+        return n;
+    }
+    // The texts of the pick-up label pool, in pool order ("" for a label not used yet).
+    std::vector<std::string> LabelTexts() {
+        std::vector<std::string> texts;
+        if (!UIItemGet::instance) return texts;
+        for (const auto& entry : UIItemGet::instance->itemList) {
+            engine::Object* label = entry ? entry->Find("Tween/label") : nullptr;
+            texts.push_back(label && entry->activeSelf() ? label->GetComponent<engine::UILabel>()->text : "");
+        }
+        return texts;
+    }
 };
 
 TEST_F(ForestMushroomScene, ScriptedTapsSelectWalkAndGatherIntoTheSave) {
@@ -97,11 +120,14 @@ TEST_F(ForestMushroomScene, ScriptedTapsSelectWalkAndGatherIntoTheSave) {
     EXPECT_EQ(save->GetLastWoodTime(), clock.ticks);
     EXPECT_EQ(save->GetLastHoneyTime(), clock.ticks);
     EXPECT_EQ(ShownGatherables(), 3);
-    EXPECT_EQ(engine.FindObjectsOfType<engine::ParticleSystem>().size(), 1u) << "the bush's leaves came and went";
+    // The HUD keeps its own sparkles under the UI root; of the glade's, only the leaves' template is left.
+    EXPECT_EQ(SceneParticleSystems(), 1) << "the bush's leaves came and went";
+    // Each gathering shows its label over the gatherable, in turn, and the label sounds "Bushes".
+    EXPECT_EQ(LabelTexts(), (std::vector<std::string>{"Mushroom +1", "Branches +1", "Honey +1", ""}));
     std::vector<std::string> sounds;
     for (const auto& r : engine::Audio::Recorded())
         if (r.source.find("KM_EffectSound") != std::string::npos) sounds.push_back(r.clip);
-    EXPECT_EQ(sounds, (std::vector<std::string>{"Click01", "Tdong", "Dding", "Dishes"}));
+    EXPECT_EQ(sounds, (std::vector<std::string>{"Click01", "Bushes", "Tdong", "Bushes", "Dding", "Bushes", "Dishes"}));
 
     // The records reach the stored settings; the next visit within 600 s shows no regrown kind.
     engine.NotifyApplicationQuit();
@@ -114,6 +140,44 @@ TEST_F(ForestMushroomScene, ScriptedTapsSelectWalkAndGatherIntoTheSave) {
     ASSERT_TRUE(engine.LoadSceneNow("ForestMushroom"));
     Step();
     EXPECT_EQ(ShownGatherables(), 6);
+}
+
+TEST_F(ForestMushroomScene, TheGladeQuestClearsOnTheMushroomAndItsPopupTakesTheNextTap) {
+    // A game that reaches the glade with quest 8 in progress, as after the forest friends' quest starts.
+    settings->SetString("QuestData", R"({"FocusQuestID": 8, "listQuestInfo": [{"QuestID": 8}]})");
+    ASSERT_TRUE(engine.LoadSceneNow("ForestMushroom"));
+    std::vector<Tap> taps = ReadTaps();
+    size_t next = 0;
+    GameSaveData* save = GameSaveData::instance;
+    ASSERT_TRUE(save && UIGameHUD::instance && UIQuest::instance && InputReceiver::instance);
+    Step();
+    engine::Object* questBox = UIGameHUD::instance->status->Find("Quest");
+    ASSERT_TRUE(questBox->activeSelf());
+    auto boxText = [&] { return questBox->Find("label")->GetComponent<engine::UILabel>()->text; };
+    EXPECT_EQ(boxText(), "Picking a mushroom (0/1)");
+
+    PlayUntil(taps, next, 5.2);
+    EXPECT_EQ(save->GetItemCount(100109), 1);
+    EXPECT_EQ(save->GetQuestProgressValue(8), "1");
+    EXPECT_EQ(boxText(), "Picking a mushroom (1/1)");
+    EXPECT_TRUE(InputReceiver::instance->enableObjectTouch) << "world taps wait while the quest clears";
+
+    PlayUntil(taps, next, 8.8);
+    EXPECT_EQ(save->GetWoodCount(), 0) << "the branch tap came during the clear";
+    EXPECT_EQ(save->GetItemCount(100108), 0);
+    engine::Object* board = UIQuest::instance->clearBoard.get();
+    ASSERT_TRUE(board->activeSelf());
+    EXPECT_EQ(board->Find("name")->GetComponent<engine::UILabel>()->text, "Picking a mushroom");
+    EXPECT_FALSE(save->IsClearQuest(8)) << "cleared when the popup is closed";
+
+    // The clear board sits in the middle of the screen.
+    engine::Input::InjectTap({640, 360});
+    StepSeconds(1.2f);
+    EXPECT_TRUE(save->IsClearQuest(8));
+    EXPECT_FALSE(save->IsPlayingQuest(8));
+    EXPECT_FALSE(board->activeSelf());
+    EXPECT_FALSE(questBox->activeSelf());
+    EXPECT_FALSE(InputReceiver::instance->enableObjectTouch);
 }
 
 // ---------------------------------------------------------------- the executable
@@ -206,6 +270,31 @@ TEST_F(HeadlessTaps, TheTapScriptPlaysTheGladeAndTheSaveKeepsWhatWasGathered) {
     EXPECT_NE(user.find("\"wood\":1,"), std::string::npos) << user;
     for (const char* stamp : {"\"lastMushroomTime\":0,", "\"lastWoodTime\":0,", "\"lastHoneyTime\":0,"})
         EXPECT_EQ(user.find(stamp), std::string::npos) << stamp << " was not stamped: " << user;
+}
+
+TEST_F(HeadlessTaps, WithTheGladeQuestInProgressTheMushroomCountsAndTheClearHoldsTheWorldTaps) {
+    {
+        std::string error;
+        auto store = engine::SettingsStore::OpenFile(dir.path + "/settings.db", &error);
+        ASSERT_TRUE(store) << error;
+        store->SetString("QuestData", R"({"FocusQuestID": 8, "listQuestInfo": [{"QuestID": 8}]})");
+        ASSERT_TRUE(store->Save());
+    }
+    RunResult r = RunGame({"--headless", "--scene", "ForestMushroom", "--taps", test::FixturePath(kTapFile), "--data-dir",
+                           dir.path, "--seed", "7", "--frames", "540"},
+                          dir.path);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find(", 0 log lines"), std::string::npos) << r.out;
+
+    std::string error;
+    auto store = engine::SettingsStore::OpenFile(dir.path + "/settings.db", &error);
+    ASSERT_TRUE(store) << error;
+    const std::string quests = store->GetString("QuestData");
+    // The clear is under way when the run ends: counted, not yet handed in.
+    EXPECT_NE(quests.find(R"({"QuestID":8,"ProgressValue":"1")"), std::string::npos) << quests;
+    EXPECT_NE(quests.find(R"("ClearedQuestID":[])"), std::string::npos) << quests;
+    EXPECT_NE(store->GetString("InventoryData").find("{\"ID\":100109,\"Count\":1}"), std::string::npos);
+    EXPECT_NE(store->GetString("UserData").find("\"wood\":0,"), std::string::npos) << "the branch tap came during the clear";
 }
 
 TEST_F(HeadlessTaps, BadTapFilesGiveOneLineAndExit2) {
