@@ -224,15 +224,19 @@ std::optional<size_t> ParseIndex(std::string_view text) {
     return index;
 }
 
+// Removes one leading sign; true when it was '-'.
+bool TakeSign(std::string_view& text) {
+    if (text.empty() || (text[0] != '+' && text[0] != '-')) return false;
+    bool negative = text[0] == '-';
+    text.remove_prefix(1);
+    return negative;
+}
+
 template <class T>
 T ParseInteger(std::string_view text, bool* ok) {
     if (ok) *ok = false;
     text = TrimNumberBlanks(text);
-    bool negative = false;
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-        negative = text[0] == '-';
-        text.remove_prefix(1);
-    }
+    bool negative = TakeSign(text);
     if (text.empty() || !std::all_of(text.begin(), text.end(), IsDigit)) return 0;
     // Accumulate the magnitude unsigned: the negative range is one larger.
     using U = std::make_unsigned_t<T>;
@@ -252,11 +256,7 @@ template <class T>
 T ParseFloating(std::string_view text, bool* ok) {
     if (ok) *ok = false;
     text = TrimNumberBlanks(text);
-    bool negative = false;
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-        negative = text[0] == '-';
-        text.remove_prefix(1);
-    }
+    bool negative = TakeSign(text);
     // Digits or a point must follow: no second sign, "inf", "nan" or blanks.
     if (text.empty() || !(IsDigit(text[0]) || text[0] == '.')) return 0;
     T value = 0;
