@@ -106,8 +106,12 @@ TEST_F(DialogueTest, ChainsSendTheirCodesStartQuestsAndReleaseTheLock) {
         EXPECT_TRUE(router->enabled());
         EXPECT_FALSE(panel->IsTalking());
         EXPECT_EQ(panel->currentStoryID, 0);
-        if (overlay) EXPECT_TRUE(overlay->bNpcMarkShow);
-        if (c.codes.size() == 3 && c.codes[1] == "Bad") EXPECT_TRUE(log.Contains("Story code \"Bad\" failed"));
+        if (overlay) {
+            EXPECT_TRUE(overlay->bNpcMarkShow);
+        }
+        if (c.codes.size() == 3 && c.codes[1] == "Bad") {
+            EXPECT_TRUE(log.Contains("Story code \"Bad\" failed"));
+        }
     }
 }
 
