@@ -115,6 +115,14 @@ private:
 
 namespace engine {
 
+// The component T on the descendant of `parent` at `path` (a child's name or an
+// "a/b" path, inactive objects included); nullptr when any step is missing.
+template <class T>
+T* FindComponent(const Object* parent, std::string_view path) {
+    Object* child = parent ? parent->Find(path) : nullptr;
+    return child ? child->GetComponent<T>() : nullptr;
+}
+
 template <class T, class... Args>
 T* Object::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);

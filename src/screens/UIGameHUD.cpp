@@ -43,12 +43,6 @@ constexpr float kQuestBoxHideDelay = 1.0f;
 constexpr float kQuestBoxHideTime = 0.5f;
 constexpr float kTopBarsHideTime = 1.5f;
 
-template <class T>
-T* ChildOf(engine::Object* parent, std::string_view name) {
-    engine::Object* child = parent ? parent->Find(name) : nullptr;
-    return child ? child->GetComponent<T>() : nullptr;
-}
-
 void SetChildActive(engine::Object* parent, std::string_view name, bool active) {
     if (engine::Object* child = parent ? parent->Find(name) : nullptr) child->SetActive(active);
 }
@@ -76,8 +70,8 @@ void UIGameHUD::Describe(engine::Fields& f) {
 
 void UIGameHUD::Awake() {
     instance = this;
-    fadeSprite = engine::Ref<engine::UISprite>(ChildOf<engine::UISprite>(panel.get(), "FadeScreen/Black"));
-    fadeSpriteWhite = engine::Ref<engine::UISprite>(ChildOf<engine::UISprite>(panel.get(), "FadeScreen/White"));
+    fadeSprite = engine::Ref<engine::UISprite>(engine::FindComponent<engine::UISprite>(panel.get(), "FadeScreen/Black"));
+    fadeSpriteWhite = engine::Ref<engine::UISprite>(engine::FindComponent<engine::UISprite>(panel.get(), "FadeScreen/White"));
     listMenu.clear();
     listPrevCo.clear();
 }
@@ -157,8 +151,8 @@ void UIGameHUD::ChangeSceneFadeTime(float time, float delay) {
 void UIGameHUD::MenuButtonAlpha(float alpha, float time, float delay, bool) {
     for (engine::RoutineHandle& co : listPrevCo) StopRoutine(co);
     listPrevCo.clear();
-    auto* menu = ChildOf<engine::UIWidget>(panel.get(), "Menu");
-    auto* side = ChildOf<engine::UIWidget>(panel.get(), "SideMenu");
+    auto* menu = engine::FindComponent<engine::UIWidget>(panel.get(), "Menu");
+    auto* side = engine::FindComponent<engine::UIWidget>(panel.get(), "SideMenu");
     if (time <= 0) {
         // An instant change only ever hides the menus.
         if (menu) menu->SetAlpha(0.0f);
@@ -177,7 +171,7 @@ void UIGameHUD::RefreshCounter(engine::Object* counter, int amount) {
         counter->SetActive(false);
         return;
     }
-    if (auto* label = ChildOf<engine::UILabel>(counter, "count")) label->text = std::to_string(amount);
+    if (auto* label = engine::FindComponent<engine::UILabel>(counter, "count")) label->text = std::to_string(amount);
 }
 
 void UIGameHUD::RefreshForestEnergy() {
@@ -202,7 +196,7 @@ void UIGameHUD::ShowCondition(int value) {
     SetChildActive(bar, "best", value > kBestHunger);
     SetChildActive(bar, "good", value >= kGoodHunger && value <= kBestHunger);
     SetChildActive(bar, "bad", value < kGoodHunger);
-    if (auto* gauge = ChildOf<engine::UISprite>(bar, "gauge"))
+    if (auto* gauge = engine::FindComponent<engine::UISprite>(bar, "gauge"))
         gauge->SetFillAmount(static_cast<float>(value) / kMaxHunger);
 }
 
@@ -232,8 +226,8 @@ void UIGameHUD::RefreshQuestStatusGauge() {
     GameSaveData* save = GameSaveData::instance;
     if (!save) return;
     auto skin = [this](const char* sprite) {
-        if (auto* icon = ChildOf<engine::UISprite>(status.get(), "icon")) icon->spriteName = sprite;
-        if (auto* gauge = ChildOf<engine::UISprite>(status.get(), "gauge")) gauge->spriteName = sprite;
+        if (auto* icon = engine::FindComponent<engine::UISprite>(status.get(), "icon")) icon->spriteName = sprite;
+        if (auto* gauge = engine::FindComponent<engine::UISprite>(status.get(), "gauge")) gauge->spriteName = sprite;
     };
     if (save->IsClearQuest(119) && !save->IsClearQuest(120)) skin("daisy");
     if (save->IsPlayingQuest(150) && !save->IsClearQuest(150)) {
@@ -258,8 +252,8 @@ void UIGameHUD::RefreshQuest(bool animate) {
     }
     const QuestRow* row = TableData::instance ? TableData::instance->GetQuestFromID(focus) : nullptr;
     if (!row || !box) return;
-    UIUtility::ApplyIconAndAtlas(ChildOf<engine::UISprite>(box, "icon"), row->Icon);
-    if (auto* label = ChildOf<engine::UILabel>(box, "label"))
+    UIUtility::ApplyIconAndAtlas(engine::FindComponent<engine::UISprite>(box, "icon"), row->Icon);
+    if (auto* label = engine::FindComponent<engine::UILabel>(box, "label"))
         label->text = TableData::GetText(row->ProgressName > 0 ? row->ProgressName : row->Name) +
                       UIQuest::ProgressString(row);
     box->SetActive(true);
@@ -358,18 +352,18 @@ void UIGameHUD::OnEnterScene(SceneType scene) {
     const int text = SceneNameText(scene);
     if (text <= 0 || !sceneNameObject) return;
     sceneNameObject->SetActive(true);
-    if (auto* label = ChildOf<engine::UILabel>(sceneNameObject.get(), "label")) label->text = TableData::GetText(text);
+    if (auto* label = engine::FindComponent<engine::UILabel>(sceneNameObject.get(), "label")) label->text = TableData::GetText(text);
 }
 
 void UIGameHUD::EnableMenuButton(bool show, float time) {
-    auto* menu = ChildOf<engine::UIWidget>(panel.get(), "Menu");
+    auto* menu = engine::FindComponent<engine::UIWidget>(panel.get(), "Menu");
     if (!menu) return;
     StartRoutine(UIUtility::IE_ShowWidget(show, menu, false, 0, time));
     SetChildActive(menu->object(), "lockBG", !show);
 }
 
 void UIGameHUD::EnableSideMenuButton(bool show, float time) {
-    if (auto* side = ChildOf<engine::UIWidget>(panel.get(), "SideMenu"))
+    if (auto* side = engine::FindComponent<engine::UIWidget>(panel.get(), "SideMenu"))
         StartRoutine(UIUtility::IE_ShowWidget(show, side, false, 0, time));
 }
 

@@ -24,12 +24,6 @@ UIItemGet* UIItemGet::instance = nullptr;
 
 namespace {
 
-template <class T>
-T* ChildOf(engine::Object* parent, std::string_view name) {
-    engine::Object* child = parent ? parent->Find(name) : nullptr;
-    return child ? child->GetComponent<T>() : nullptr;
-}
-
 void SetIconShown(engine::Object* entry, bool shown) {
     if (engine::Object* icon = entry->Find("Tween/icon")) icon->SetActive(shown);
 }
@@ -78,7 +72,7 @@ engine::Object* UIItemGet::TakeEntry(engine::Object* source, engine::Vec3 offset
 
 void UIItemGet::ShowEntry(engine::Object* entry, const std::string& text) {
     entry->SetActive(true);
-    if (auto* label = ChildOf<engine::UILabel>(entry, "Tween/label")) label->text = text;
+    if (auto* label = engine::FindComponent<engine::UILabel>(entry, "Tween/label")) label->text = text;
     if (engine::Object* tween = entry->Find("Tween"))
         if (auto* trigger = tween->GetComponent<UITweenTrigger>()) trigger->RewindTweenAll();
     KM_EffectSound::PlaySound("Bushes", 0);
@@ -88,9 +82,9 @@ void UIItemGet::OnItemGet(engine::Object* source, int itemId, int count, engine:
     engine::Object* entry = TakeEntry(source, offset);
     const ItemRow* row = TableData::instance ? TableData::instance->GetItemDataFromID(itemId) : nullptr;
     if (entry && row) {
-        if (auto* icon = ChildOf<engine::UISprite>(entry, "Tween/icon")) icon->spriteName = row->Prefab;
+        if (auto* icon = engine::FindComponent<engine::UISprite>(entry, "Tween/icon")) icon->spriteName = row->Prefab;
         SetIconShown(entry, showIcon);
-        UIUtility::ApplyItemGradeColor(ChildOf<engine::UILabel>(entry, "Tween/label"), static_cast<ItemGrade>(row->Grade));
+        UIUtility::ApplyItemGradeColor(engine::FindComponent<engine::UILabel>(entry, "Tween/label"), static_cast<ItemGrade>(row->Grade));
         ShowEntry(entry, engine::Format("{0} +{1}", TableData::GetText(row->Name), count));
     }
     RefreshHarvestCounter();

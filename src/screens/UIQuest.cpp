@@ -41,14 +41,8 @@ constexpr int kItemPattern = 31;           // "{0}" item name
 
 float Now() { return engine::Time::timeSinceLevelLoad(); }
 
-template <class T>
-T* ChildOf(engine::Object* parent, std::string_view name) {
-    engine::Object* child = parent ? parent->Find(name) : nullptr;
-    return child ? child->GetComponent<T>() : nullptr;
-}
-
 void SetText(engine::Object* parent, std::string_view name, const std::string& text) {
-    if (auto* label = ChildOf<engine::UILabel>(parent, name)) label->text = text;
+    if (auto* label = engine::FindComponent<engine::UILabel>(parent, name)) label->text = text;
 }
 
 void ShowStory(int storyId, float delay) {
@@ -110,7 +104,7 @@ void UIQuest::OnShowQuestPopup(int questId, bool refreshHud, float delay) {
     if (!TableData::instance) return;
     popupQuest = TableData::instance->GetQuestFromID(questId);
     if (!popupQuest) return;
-    UIUtility::ApplyIconAndAtlas(ChildOf<engine::UISprite>(popUpBoard.get(), "icon"), popupQuest->Icon);
+    UIUtility::ApplyIconAndAtlas(engine::FindComponent<engine::UISprite>(popUpBoard.get(), "icon"), popupQuest->Icon);
     SetText(popUpBoard.get(), "name", TableData::GetText(popupQuest->Name));
     SetText(popUpBoard.get(), "desc", TableData::GetText(popupQuest->Desc));
     ShowBoard(popUpBoard.get(), true, true, delay);
@@ -150,7 +144,7 @@ void UIQuest::OnShowClearPopup(int questId) {
     if (!TableData::instance) return;
     const QuestRow* row = TableData::instance->GetQuestFromID(questId);
     if (!row) return;
-    UIUtility::ApplyIconAndAtlas(ChildOf<engine::UISprite>(clearBoard.get(), "icon"), row->Icon);
+    UIUtility::ApplyIconAndAtlas(engine::FindComponent<engine::UISprite>(clearBoard.get(), "icon"), row->Icon);
     SetText(clearBoard.get(), "name", TableData::GetText(row->ProgressName > 0 ? row->ProgressName : row->Name));
     ShowBoard(clearBoard.get(), true, true, 0);
     EnableButtonLock(true);
@@ -205,9 +199,9 @@ engine::Routine UIQuest::IE_ItemPopup(int itemId, int count, float delay) {
     const ItemRow* row = TableData::instance->GetItemDataFromID(itemId);
     if (!row) co_return;
     engine::Object* board = itemBoard.get();
-    if (auto* icon = ChildOf<engine::UISprite>(board, "icon")) icon->spriteName = row->Prefab;
+    if (auto* icon = engine::FindComponent<engine::UISprite>(board, "icon")) icon->spriteName = row->Prefab;
     SetText(board, "count", engine::Format("+ {0}", count));
-    if (auto* label = ChildOf<engine::UILabel>(board, "label")) {
+    if (auto* label = engine::FindComponent<engine::UILabel>(board, "label")) {
         label->text = engine::Format(TableData::GetText(kItemPattern), TableData::GetText(row->Name));
         UIUtility::ApplyItemGradeColor(label, static_cast<ItemGrade>(row->Grade));
     }
@@ -224,7 +218,7 @@ engine::Routine UIQuest::IE_IngredientPopup(IngredientType ingredient, int count
     popUpBlur = useBlur;
     engine::Object* board = itemBoard.get();
     ShowBoard(board, true, useBlur, 0);
-    if (auto* icon = ChildOf<engine::UISprite>(board, "icon")) icon->spriteName = engine::ToLower(engine::EnumName(ingredient));
+    if (auto* icon = engine::FindComponent<engine::UISprite>(board, "icon")) icon->spriteName = engine::ToLower(engine::EnumName(ingredient));
     const int nameText = 1000 + static_cast<int>(ingredient);
     SetText(board, "label", engine::Format(TableData::GetText(kIngredientPattern), TableData::GetText(nameText), count));
     if (!autoClose) co_return;

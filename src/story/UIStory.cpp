@@ -66,12 +66,6 @@ std::string FillNumber(std::string text, int number) {
 
 engine::Object* Child(engine::Object* parent, std::string_view name) { return parent ? parent->Find(name) : nullptr; }
 
-template <class T>
-T* ChildComponent(engine::Object* parent, std::string_view name) {
-    engine::Object* child = Child(parent, name);
-    return child ? child->GetComponent<T>() : nullptr;
-}
-
 engine::UIWidget* WidgetOf(engine::Object* o) { return o ? o->GetComponent<engine::UIWidget>() : nullptr; }
 
 void SetWidgetAlpha(engine::Object* o, float alpha) {
@@ -150,8 +144,8 @@ void UIStory::ShowTalk(int storyID, std::function<void()> onClose, float delay, 
                 std::string text = FillNumber(TableData::GetText(row->TextID), number);
                 if (icon == CharacterType::None) icon = row->IconType;
                 const std::string portrait = PortraitName(icon);
-                auto* label = ChildComponent<engine::UILabel>(box, "label");
-                auto* sprite = ChildComponent<engine::UISprite>(box, "icon");
+                auto* label = engine::FindComponent<engine::UILabel>(box, "label");
+                auto* sprite = engine::FindComponent<engine::UISprite>(box, "icon");
                 const bool portraitChanged = sprite && sprite->spriteName != portrait;
                 if (label) label->text = "[000000]" + text;
                 if (sprite) {
@@ -201,9 +195,9 @@ void UIStory::ShowTalk(int textID, CharacterType speaker, std::function<void()> 
     StopRoutine(prevTalkCo);
     if (TableData::instance) {
         engine::Object* box = talkBoard.get();
-        if (auto* label = ChildComponent<engine::UILabel>(box, "label"))
+        if (auto* label = engine::FindComponent<engine::UILabel>(box, "label"))
             label->text = "[000000]" + FillNumber(TableData::GetText(textID), number);
-        if (auto* sprite = ChildComponent<engine::UISprite>(box, "icon")) sprite->spriteName = PortraitName(speaker);
+        if (auto* sprite = engine::FindComponent<engine::UISprite>(box, "icon")) sprite->spriteName = PortraitName(speaker);
     }
     prevTalkCo = StartRoutine(IE_ShowTalkBox(true, delay));
     prevTalkCharacter = speaker;
@@ -353,7 +347,7 @@ void UIStory::ShowCaption(bool show, int textID, int type, std::string icon) {
         return;
     }
     if (!TableData::instance) return;
-    if (auto* label = ChildComponent<engine::UILabel>(strip, "label")) label->text = TableData::GetText(textID);
+    if (auto* label = engine::FindComponent<engine::UILabel>(strip, "label")) label->text = TableData::GetText(textID);
     if (!icon.empty()) {
         engine::Object* iconObject = Child(strip, "icon");
         SetActive(iconObject, true);
@@ -467,9 +461,9 @@ void UIStory::OnShowNpcQuestMenu(bool show, const NpcQuestRow* quest) {
     if (engine::UIWidget* board = WidgetOf(questBoard)) StartRoutine(UIUtility::IE_ShowWidget(show, board, false, 0, 0.5f));
     if (quest && TableData::instance) {
         if (const QuestRow* row = TableData::instance->GetQuestFromID(quest->QuestID)) {
-            if (auto* title = ChildComponent<engine::UILabel>(questBoard, "title"))
+            if (auto* title = engine::FindComponent<engine::UILabel>(questBoard, "title"))
                 title->text = TableData::GetText(row->Name);
-            if (auto* price = ChildComponent<engine::UILabel>(questBoard, "needPoint"))
+            if (auto* price = engine::FindComponent<engine::UILabel>(questBoard, "needPoint"))
                 price->text = std::to_string(quest->NeedEnergy);
         }
     }

@@ -166,6 +166,9 @@ TEST_F(Lifecycle, FindingObjectsAndComponents) {
     b->SetActive(false);
 
     EXPECT_EQ(root->Find("A/B"), b);           // paths include inactive objects
+    EXPECT_EQ(engine::FindComponent<Probe>(root, "A/B")->label, "b");
+    EXPECT_EQ(engine::FindComponent<Probe>(root, "A/Missing"), nullptr);
+    EXPECT_EQ(engine::FindComponent<Probe>(nullptr, "A"), nullptr);
     EXPECT_EQ(root->Find("B"), nullptr);       // a direct child only
     EXPECT_EQ(engine.Find("B"), nullptr);      // inactive objects are not found by name
     EXPECT_EQ(b->GetComponentInParent<Probe>()->label, "b");
