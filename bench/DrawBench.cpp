@@ -4,22 +4,22 @@
 // light with particle clouds, lines, and blur and bloom on the world camera.
 #include <benchmark/benchmark.h>
 
-#include "engine/Camera.h"
-#include "engine/CameraEffects.h"
-#include "engine/Drawing.h"
-#include "engine/DrawingEffects.h"
-#include "engine/Engine.h"
-#include "engine/Light.h"
-#include "engine/LineRenderer.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Screen.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Text.h"
-#include "engine/UICamera.h"
-#include "engine/UILabel.h"
-#include "engine/UIPanel.h"
-#include "engine/UIRoot.h"
-#include "engine/UISprite.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraEffects.h"
+#include "engine/platform/Drawing.h"
+#include "engine/platform/DrawingEffects.h"
+#include "engine/scene/Engine.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/base/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/store/Text.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UISprite.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // component and 1,000 routines waiting on timers.
 #include <benchmark/benchmark.h>
 
-#include "engine/Engine.h"
-#include "engine/Routine.h"
-#include "engine/Time.h"
+#include "engine/scene/Engine.h"
+#include "engine/time/Routine.h"
+#include "engine/time/Time.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // piling on a ground, with 100 point queries each frame (taps and catch tests).
 #include <benchmark/benchmark.h>
 
-#include "engine/Collider2D.h"
-#include "engine/Engine.h"
-#include "engine/Physics2D.h"
-#include "engine/Rigidbody2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/scene/Engine.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace {
 

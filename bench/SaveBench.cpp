@@ -12,8 +12,8 @@
 
 #include "core/GameSaveData.h"
 #include "core/SaveRecords.h"
-#include "engine/Engine.h"
-#include "engine/Settings.h"
+#include "engine/scene/Engine.h"
+#include "engine/store/Settings.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Settings.h"
+#include "engine/store/Settings.h"
 
 namespace {
 

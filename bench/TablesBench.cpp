@@ -12,7 +12,7 @@
 
 #include "core/JsonTableLoader.h"
 #include "core/TableData.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace {
 

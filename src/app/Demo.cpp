@@ -1,10 +1,10 @@
 #include "app/Demo.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Prefab.h"
-#include "engine/Text.h"
-#include "engine/Time.h"
+#include "engine/scene/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Prefab.h"
+#include "engine/store/Text.h"
+#include "engine/time/Time.h"
 
 ENGINE_COMPONENT(DemoLanternMaker);
 ENGINE_COMPONENT(DemoFlicker);

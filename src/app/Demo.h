@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Registry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Registry.h"
 
 class DemoLanternMaker : public engine::Component {
 public:

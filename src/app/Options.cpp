@@ -1,6 +1,6 @@
 #include "app/Options.h"
 
-#include "engine/Text.h"
+#include "engine/store/Text.h"
 
 const char* UsageText() {
     return "usage: hearthwood [--headless] [--frames N] [--scene NAME] [--data-dir DIR] [--seed S]\n"

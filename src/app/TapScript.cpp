@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/Input.h"
-#include "engine/Text.h"
+#include "engine/base/Input.h"
+#include "engine/store/Text.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 
 struct ScriptedTap {
     double time = 0;        // seconds of game time from the start of the run

@@ -12,17 +12,17 @@
 
 #include "app/Options.h"
 #include "app/TapScript.h"
-#include "engine/Audio.h"
-#include "engine/Drawing.h"
-#include "engine/Engine.h"
-#include "engine/Layers.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Screen.h"
-#include "engine/Settings.h"
-#include "engine/Text.h"
-#include "engine/WallClock.h"
-#include "engine/Window.h"
+#include "engine/audio/Audio.h"
+#include "engine/platform/Drawing.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Layers.h"
+#include "engine/base/Log.h"
+#include "engine/time/Random.h"
+#include "engine/base/Screen.h"
+#include "engine/store/Settings.h"
+#include "engine/store/Text.h"
+#include "engine/time/WallClock.h"
+#include "engine/platform/Window.h"
 
 namespace {
 

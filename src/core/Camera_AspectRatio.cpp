@@ -1,8 +1,8 @@
 #include "core/Camera_AspectRatio.h"
 
 #include "core/GameLoader.h"
-#include "engine/Camera.h"
-#include "engine/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Object.h"
 
 ENGINE_COMPONENT(Camera_AspectRatio);
 

@@ -1,6 +1,6 @@
 #include "core/CurveList.h"
 
-#include "engine/detail/FieldValue.h"
+#include "engine/scene/detail/FieldValue.h"
 
 ENGINE_COMPONENT(CurveList);
 

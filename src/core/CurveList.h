@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/AnimationCurve.h"
-#include "engine/Component.h"
-#include "engine/Registry.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Registry.h"
 
 class CurveList : public engine::Component {
 public:

@@ -5,7 +5,7 @@
 // stays a number; its name (engine::EnumName) is empty.
 #include <optional>
 
-#include "engine/Enum.h"
+#include "engine/base/Enum.h"
 
 // Every scene; a member's name is its scene's name. None, Event, Etc,
 // CharacterScene and Max mark ranges and have no scene.

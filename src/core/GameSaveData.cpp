@@ -9,12 +9,12 @@
 #include "core/QuestTrigger.h"
 #include "core/TableData.h"
 #include "core/TableGameState.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Registry.h"
-#include "engine/Settings.h"
-#include "engine/Text.h"
-#include "engine/WallClock.h"
+#include "engine/base/Log.h"
+#include "engine/time/Random.h"
+#include "engine/scene/Registry.h"
+#include "engine/store/Settings.h"
+#include "engine/store/Text.h"
+#include "engine/time/WallClock.h"
 #include "screens/UIGameHUD.h"
 
 ENGINE_COMPONENT(GameSaveData);

@@ -11,8 +11,8 @@
 
 #include "core/GameEnums.h"
 #include "core/SaveRecords.h"
-#include "engine/Component.h"
-#include "engine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/time/Routine.h"
 
 struct FoodItemRow;
 struct ForestUpgradeRow;

@@ -1,6 +1,6 @@
 #pragma once
 // The colours of the item grades (ItemGrade), used to colour an item's name.
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 
 class ItemGradeColor {
 public:

@@ -1,7 +1,7 @@
 #include "core/KM_EffectSound.h"
 
-#include "engine/AudioSource.h"
-#include "engine/Object.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Object.h"
 
 ENGINE_COMPONENT(KM_EffectSound);
 

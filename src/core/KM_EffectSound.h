@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Registry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Registry.h"
 
 class KM_EffectSound : public engine::Component {
 public:

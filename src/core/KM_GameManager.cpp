@@ -4,14 +4,14 @@
 #include "core/GameLoader.h"
 #include "core/GameSaveData.h"
 #include "core/QuestTrigger.h"
-#include "engine/AnimationCurve.h"
-#include "engine/AudioSource.h"
-#include "engine/Engine.h"
-#include "engine/Object.h"
-#include "engine/Prefab.h"
-#include "engine/Settings.h"
-#include "engine/Time.h"
-#include "engine/detail/FieldValue.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Prefab.h"
+#include "engine/store/Settings.h"
+#include "engine/time/Time.h"
+#include "engine/scene/detail/FieldValue.h"
 
 ENGINE_COMPONENT(KM_GameManager);
 ENGINE_COMPONENT(KM_GameData);

@@ -10,10 +10,10 @@
 
 #include "core/GameEnums.h"
 #include "core/TableData.h"
-#include "engine/Audio.h"
-#include "engine/Component.h"
-#include "engine/Registry.h"
-#include "engine/Routine.h"
+#include "engine/audio/Audio.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Registry.h"
+#include "engine/time/Routine.h"
 
 namespace engine {
 class AudioSource;

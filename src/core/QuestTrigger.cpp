@@ -7,8 +7,8 @@
 
 #include "core/GameSaveData.h"
 #include "core/TableData.h"
-#include "engine/Registry.h"
-#include "engine/Text.h"
+#include "engine/scene/Registry.h"
+#include "engine/store/Text.h"
 #include "screens/UIGameHUD.h"
 #include "screens/UIQuest.h"
 #include "story/UIStory.h"

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "core/GameEnums.h"
-#include "engine/Component.h"
-#include "engine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/time/Routine.h"
 
 struct QuestRow;
 struct StoryRow;

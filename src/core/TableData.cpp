@@ -5,8 +5,8 @@
 
 #include "core/JsonTableLoader.h"
 #include "core/TableValueConverter.h"
-#include "engine/Content.h"
-#include "engine/Log.h"
+#include "engine/store/Content.h"
+#include "engine/base/Log.h"
 
 TableData* TableData::instance = nullptr;
 const TableGameState* TableData::gameState = nullptr;

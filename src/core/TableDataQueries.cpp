@@ -2,7 +2,7 @@
 
 #include "core/TableData.h"
 #include "core/TableGameState.h"
-#include "engine/Random.h"
+#include "engine/time/Random.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Text.h"
+#include "engine/store/Text.h"
 
 TableValueConverter::CellKind TableValueConverter::KindOf(std::string_view typeText) {
     if (typeText == "string") return CellKind::String;

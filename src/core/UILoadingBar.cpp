@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/AudioSource.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Object.h"
-#include "engine/Random.h"
-#include "engine/Screen.h"
-#include "engine/Time.h"
-#include "engine/UILabel.h"
-#include "engine/UISprite.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Object.h"
+#include "engine/time/Random.h"
+#include "engine/base/Screen.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "services/platform/GameServicesPlatform.h"
 #include "world/Actor_Base.h"
 

@@ -4,10 +4,10 @@
 // first game scene. It also caps the display at 1280 pixels wide.
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Registry.h"
-#include "engine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/base/Handle.h"
+#include "engine/scene/Registry.h"
+#include "engine/time/Routine.h"
 
 class Actor_Base;
 

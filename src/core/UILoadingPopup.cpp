@@ -1,7 +1,7 @@
 #include "core/UILoadingPopup.h"
 
-#include "engine/Object.h"
-#include "engine/UILabel.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/UILabel.h"
 
 ENGINE_COMPONENT(UILoadingPopup);
 

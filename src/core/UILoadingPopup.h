@@ -2,9 +2,9 @@
 // The loading screen's message line (the game-services sign-in failure).
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Registry.h"
+#include "engine/scene/Component.h"
+#include "engine/base/Handle.h"
+#include "engine/scene/Registry.h"
 
 class UILabel;
 

@@ -3,8 +3,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include "engine/Log.h"
-#include "engine/Text.h"
+#include "engine/base/Log.h"
+#include "engine/store/Text.h"
 
 extern char** environ;
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/AudioSource.h"
-#include "engine/Object.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Object.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/time/Random.h"
+#include "engine/time/Time.h"
 #include "screens/UIGameHUD.h"
 #include "world/TimeDestroyer.h"
 

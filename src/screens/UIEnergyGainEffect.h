@@ -3,11 +3,11 @@
 // flies to the counter's icon at 1 world unit per second with a small wobble,
 // tells the HUD the amount it carried on arrival, plays the object's audio
 // source (the arrival sound) and then removes itself.
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Registry.h"
-#include "engine/Routine.h"
-#include "engine/Tween.h"
+#include "engine/scene/Component.h"
+#include "engine/base/Handle.h"
+#include "engine/scene/Registry.h"
+#include "engine/time/Routine.h"
+#include "engine/ui/Tween.h"
 
 namespace engine {
 class ParticleSystem;

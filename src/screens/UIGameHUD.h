@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "core/GameEnums.h"
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Math.h"
-#include "engine/Registry.h"
-#include "engine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/base/Handle.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Registry.h"
+#include "engine/time/Routine.h"
 
 namespace engine {
 class UISprite;

@@ -4,12 +4,12 @@
 
 #include "core/KM_EffectSound.h"
 #include "core/TableData.h"
-#include "engine/Camera.h"
-#include "engine/Object.h"
-#include "engine/Text.h"
-#include "engine/UICamera.h"
-#include "engine/UILabel.h"
-#include "engine/UISprite.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Object.h"
+#include "engine/store/Text.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "screens/UITweenTrigger.h"
 #include "screens/UIUtility.h"
 

@@ -5,10 +5,10 @@
 // "Bushes" played. The gain itself is booked by the caller.
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Math.h"
-#include "engine/Registry.h"
+#include "engine/scene/Component.h"
+#include "engine/base/Handle.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Registry.h"
 
 class UIItemGet : public engine::Component {
 public:

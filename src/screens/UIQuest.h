@@ -7,10 +7,10 @@
 #include <string>
 
 #include "core/GameEnums.h"
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Registry.h"
-#include "engine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/base/Handle.h"
+#include "engine/scene/Registry.h"
+#include "engine/time/Routine.h"
 
 struct QuestRow;
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Object.h"
-#include "engine/Tween.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Tween.h"
 #include "screens/UIUtility.h"
 
 ENGINE_COMPONENT(UITweenTrigger);

@@ -3,9 +3,9 @@
 // scene events and for code (the HUD's quest box and the pick-up labels
 // replay their tweens through RewindTweenAll). The reactivator replays its
 // object's tweens from the start whenever the object is enabled.
-#include "engine/Component.h"
-#include "engine/Enum.h"
-#include "engine/Registry.h"
+#include "engine/scene/Component.h"
+#include "engine/base/Enum.h"
+#include "engine/scene/Registry.h"
 
 ENGINE_ENUM(TweenStartType, int, None = 0, RewindOnStart = 1)
 

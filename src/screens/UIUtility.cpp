@@ -4,17 +4,17 @@
 #include <vector>
 
 #include "core/ItemGradeColor.h"
-#include "engine/Handle.h"
-#include "engine/Material.h"
-#include "engine/Object.h"
-#include "engine/Time.h"
-#include "engine/UILabel.h"
-#include "engine/UIPanel.h"
-#include "engine/UISprite.h"
-#include "engine/UIWidget.h"
+#include "engine/base/Handle.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Object.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
 
-#if __has_include("engine/Light.h")
-#include "engine/Light.h"
+#if __has_include("engine/render/Light.h")
+#include "engine/render/Light.h"
 #define HW_HAS_LIGHT 1
 #endif
 

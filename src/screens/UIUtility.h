@@ -14,8 +14,8 @@
 #include <string>
 
 #include "core/GameEnums.h"
-#include "engine/Math.h"
-#include "engine/Routine.h"
+#include "engine/base/Math.h"
+#include "engine/time/Routine.h"
 
 namespace engine {
 class Light;

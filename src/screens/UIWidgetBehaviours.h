@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Handle.h"
-#include "engine/Registry.h"
-#include "engine/Routine.h"
-#include "engine/UICamera.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "engine/base/Handle.h"
+#include "engine/scene/Registry.h"
+#include "engine/time/Routine.h"
+#include "engine/ui/UICamera.h"
 
 namespace engine {
 class UIButton;

@@ -1,11 +1,11 @@
 #include "screens/UIYesNoButton.h"
 
 #include "core/TableData.h"
-#include "engine/Object.h"
-#include "engine/Time.h"
-#include "engine/UILabel.h"
-#include "engine/UIPanel.h"
-#include "engine/UISprite.h"
+#include "engine/scene/Object.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
 #include "screens/UIUtility.h"
 
 ENGINE_COMPONENT(UIYesNoButton);

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Registry.h"
+#include "engine/scene/Component.h"
+#include "engine/base/Handle.h"
+#include "engine/scene/Registry.h"
 
 namespace engine {
 class UIPanel;

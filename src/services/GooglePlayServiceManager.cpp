@@ -4,9 +4,9 @@
 
 #include "core/GameSaveData.h"
 #include "core/UILoadingPopup.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Text.h"
+#include "engine/scene/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/store/Text.h"
 #include "story/UIStory.h"
 
 ENGINE_COMPONENT(GooglePlayServiceManager);

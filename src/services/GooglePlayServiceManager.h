@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/GameEnums.h"
-#include "engine/Component.h"
-#include "engine/Registry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Registry.h"
 #include "services/platform/GameServicesPlatform.h"
 
 class GooglePlayServiceManager : public engine::Component {

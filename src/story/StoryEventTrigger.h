@@ -3,8 +3,8 @@
 // when scene content calls ShowStroyEvent.
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Registry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Registry.h"
 
 class StoryEventTrigger : public engine::Component {
 public:

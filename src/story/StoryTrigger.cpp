@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/TableData.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "story/UIStory.h"
 
 ENGINE_COMPONENT(StoryTrigger);

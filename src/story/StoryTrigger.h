@@ -1,9 +1,9 @@
 #pragma once
 // A scene object that opens a dialogue chain when scene content calls
 // ShowStroy (a tap zone, a button, an animation event).
-#include "engine/Component.h"
-#include "engine/Registry.h"
-#include "engine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Registry.h"
+#include "engine/time/Routine.h"
 
 class StoryTrigger : public engine::Component {
 public:

@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "core/GameEnums.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Handle.h"
-#include "engine/Math.h"
-#include "engine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "engine/base/Handle.h"
+#include "engine/base/Math.h"
+#include "engine/time/Routine.h"
 
 class Actor_Base;
 namespace engine {

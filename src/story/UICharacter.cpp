@@ -3,23 +3,23 @@
 #include "core/GameSaveData.h"
 #include "core/QuestTrigger.h"
 #include "core/TableData.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Object.h"
-#include "engine/Prefab.h"
-#include "engine/Random.h"
-#include "engine/UICamera.h"
-#include "engine/UILabel.h"
-#include "engine/Tween.h"
-#include "engine/UIWidget.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Prefab.h"
+#include "engine/time/Random.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/Tween.h"
+#include "engine/ui/UIWidget.h"
 #include "screens/UIUtility.h"
 #include "story/UIStory.h"
 #include "world/Actor_Base.h"
 
 #include "core/GameLoader.h"
 
-#if __has_include("engine/Collider2D.h")
-#include "engine/Collider2D.h"
+#if __has_include("engine/physics/Collider2D.h")
+#include "engine/physics/Collider2D.h"
 #define HW_HAS_COLLIDERS 1
 #endif
 

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "core/GameEnums.h"
-#include "engine/Event.h"
-#include "engine/Handle.h"
-#include "engine/Math.h"
-#include "engine/Registry.h"
-#include "engine/Routine.h"
+#include "engine/scene/Event.h"
+#include "engine/base/Handle.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Registry.h"
+#include "engine/time/Routine.h"
 
 namespace engine {
 class Object;

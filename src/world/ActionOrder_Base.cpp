@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/TableData.h"
-#include "engine/Object.h"
-#include "engine/Time.h"
-#include "engine/detail/FieldValue.h"
+#include "engine/scene/Object.h"
+#include "engine/time/Time.h"
+#include "engine/scene/detail/FieldValue.h"
 #include "story/UICharacter.h"
 #include "world/Actor_Base.h"
 #include "world/Sprite_FadeAlpha.h"

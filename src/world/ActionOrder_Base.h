@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Math.h"
-#include "engine/Registry.h"
+#include "engine/scene/Component.h"
+#include "engine/base/Handle.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Registry.h"
 
 class Actor_Base;
 

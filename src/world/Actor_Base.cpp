@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/Animator.h"
-#include "engine/AnimationCurve.h"
-#include "engine/Collider2D.h"
-#include "engine/Time.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/time/Time.h"
 #include "world/ActionOrder_Base.h"
 #include "world/DepthMover.h"
 #include "world/SceneCurves.h"

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "engine/Collider2D.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
+#include "engine/scene/Engine.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/time/Random.h"
+#include "engine/time/Time.h"
 
 ENGINE_COMPONENT(Actor_Eating);
 

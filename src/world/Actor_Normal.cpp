@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/AnimationCurve.h"
-#include "engine/Animator.h"
-#include "engine/Object.h"
-#include "engine/Collider2D.h"
-#include "engine/Random.h"
-#include "engine/Text.h"
-#include "engine/Time.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/Object.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/time/Random.h"
+#include "engine/store/Text.h"
+#include "engine/time/Time.h"
 #include "world/SceneCurves.h"
 
 ENGINE_COMPONENT(Actor_Normal);

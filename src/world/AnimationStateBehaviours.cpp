@@ -1,9 +1,9 @@
 #include "world/AnimationStateBehaviours.h"
 
-#include "engine/AudioSource.h"
-#include "engine/Object.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Random.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Object.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/time/Random.h"
 #include "world/Actor_Base.h"
 #include "world/Actor_CartDrive.h"
 #include "world/CartWheelRotator.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/Audio.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/Audio.h"
 
 // The cart stops: its stop state by the last walk's direction, the wheel and the dust stop.
 class OnAnimationCartStop : public engine::StateMachineBehaviour {

@@ -1,9 +1,9 @@
 #pragma once
 // The cart's wheel. Only the switches that the cart's animation states use
 // exist so far; the turning itself comes with the carrot field.
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Registry.h"
+#include "engine/scene/Component.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Registry.h"
 
 class CartWheelRotator : public engine::Component {
 public:

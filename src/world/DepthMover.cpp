@@ -1,7 +1,7 @@
 #include "world/DepthMover.h"
 
-#include "engine/Object.h"
-#include "engine/Collider2D.h"
+#include "engine/scene/Object.h"
+#include "engine/physics/Collider2D.h"
 
 ENGINE_COMPONENT(DepthMover);
 

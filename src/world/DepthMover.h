@@ -1,8 +1,8 @@
 #pragma once
 // Keeps an object's depth in step with its height on the screen, so that
 // what stands lower is sorted as nearer: z = additionalDepth + (y - floor) * 0.2 - 1.5.
-#include "engine/Component.h"
-#include "engine/Registry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Registry.h"
 
 class DepthMover : public engine::Component {
 public:

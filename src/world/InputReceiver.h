@@ -6,9 +6,9 @@
 // Gatherables under the point are gathered on the way and do not end the tap.
 // One per scene, created by the scene loader; screens over the world and the
 // dialogue lock switch the component off, which stops all routing.
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Registry.h"
+#include "engine/scene/Component.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Registry.h"
 
 namespace engine {
 class Object;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Light.h"
-#include "engine/Time.h"
+#include "engine/render/Light.h"
+#include "engine/time/Time.h"
 
 ENGINE_COMPONENT(LightBlender);
 

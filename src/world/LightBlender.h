@@ -1,9 +1,9 @@
 #pragma once
 // Pulses a light's intensity along a curve, and fades it on or off over a second.
-#include "engine/AnimationCurve.h"
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Registry.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/scene/Component.h"
+#include "engine/base/Handle.h"
+#include "engine/scene/Registry.h"
 
 namespace engine {
 class Light;

@@ -1,10 +1,10 @@
 #include "world/SceneCamera.h"
 
-#include "engine/AnimationCurve.h"
-#include "engine/CameraEffects.h"
-#include "engine/Object.h"
-#include "engine/Time.h"
-#include "engine/Tween.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/render/CameraEffects.h"
+#include "engine/scene/Object.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Tween.h"
 #include "world/SceneCurves.h"
 
 ENGINE_COMPONENT(SceneCamera);

@@ -3,9 +3,9 @@
 // and forth until stopped) and a blur ramp for panels that open over the world.
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Registry.h"
+#include "engine/scene/Component.h"
+#include "engine/base/Handle.h"
+#include "engine/scene/Registry.h"
 
 namespace engine {
 class TweenPosition;

@@ -1,8 +1,8 @@
 #include "world/Sprite_FadeAlpha.h"
 
-#include "engine/Object.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Time.h"
+#include "engine/scene/Object.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/time/Time.h"
 
 ENGINE_COMPONENT(Sprite_FadeAlpha);
 

@@ -3,9 +3,9 @@
 // group) out, or in to the alphas they had when first collected.
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Registry.h"
+#include "engine/scene/Component.h"
+#include "engine/base/Handle.h"
+#include "engine/scene/Registry.h"
 
 namespace engine {
 class SpriteRenderer;

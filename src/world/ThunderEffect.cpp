@@ -1,8 +1,8 @@
 #include "world/ThunderEffect.h"
 
-#include "engine/AudioSource.h"
-#include "engine/Light.h"
-#include "engine/Time.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Light.h"
+#include "engine/time/Time.h"
 
 ENGINE_COMPONENT(ThunderEffect);
 

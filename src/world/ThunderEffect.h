@@ -1,11 +1,11 @@
 #pragma once
 // One thunder flash: the light's colour swings toward the thunder colour
 // along a curve, the sound plays once after its delay, and the colour returns.
-#include "engine/AnimationCurve.h"
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Math.h"
-#include "engine/Registry.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/scene/Component.h"
+#include "engine/base/Handle.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Registry.h"
 
 namespace engine {
 class AudioSource;

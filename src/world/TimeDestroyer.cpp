@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
-#include "engine/Random.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Time.h"
+#include "engine/scene/Engine.h"
+#include "engine/time/Random.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/time/Time.h"
 
 ENGINE_COMPONENT(TimeDestroyer);
 

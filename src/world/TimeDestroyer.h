@@ -1,8 +1,8 @@
 #pragma once
 // Removes its object after a delay and a final phase; the object's sprites
 // fade out over the last second of that phase.
-#include "engine/Component.h"
-#include "engine/Registry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Registry.h"
 
 class TimeDestroyer : public engine::Component {
 public:

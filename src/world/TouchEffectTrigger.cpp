@@ -1,12 +1,12 @@
 #include "world/TouchEffectTrigger.h"
 
-#include "engine/AudioSource.h"
-#include "engine/Camera.h"
-#include "engine/Input.h"
-#include "engine/Object.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Prefab.h"
-#include "engine/Registry.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/base/Input.h"
+#include "engine/scene/Object.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Registry.h"
 #include "world/TimeDestroyer.h"
 
 ENGINE_COMPONENT(TouchEffectTrigger);

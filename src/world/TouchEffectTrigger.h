@@ -2,8 +2,8 @@
 // A touch effect: copies a particle effect to the point under the pointer,
 // plays it with its sound and removes the copy when the effect is over.
 // Scene content calls it, as a rule from a tap zone's events.
-#include "engine/Component.h"
-#include "engine/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/base/Handle.h"
 
 namespace engine {
 class Fields;

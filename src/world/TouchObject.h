@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "core/GameEnums.h"
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Registry.h"
+#include "engine/scene/Component.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Registry.h"
 
 class TouchObject : public engine::Component {
 public:

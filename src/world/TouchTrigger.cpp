@@ -1,8 +1,8 @@
 #include "world/TouchTrigger.h"
 
-#include "engine/Collider2D.h"
-#include "engine/Object.h"
-#include "engine/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/scene/Object.h"
+#include "engine/time/Time.h"
 
 ENGINE_COMPONENT(TouchTrigger);
 

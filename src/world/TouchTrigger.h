@@ -2,9 +2,9 @@
 // A tap zone on the physics layer "TouchTrigger": the tap router hands it the
 // taps on it; it keeps a debounce and a count and raises its scene-bound
 // events. A zone that fires once is spent afterwards (its box collider off).
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Registry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Registry.h"
 
 class TouchTrigger : public engine::Component {
 public:

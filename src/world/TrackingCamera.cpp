@@ -1,6 +1,6 @@
 #include "world/TrackingCamera.h"
 
-#include "engine/Object.h"
+#include "engine/scene/Object.h"
 
 ENGINE_COMPONENT(TrackingCamera);
 

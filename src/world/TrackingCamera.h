@@ -1,10 +1,10 @@
 #pragma once
 // A camera that follows an object: after every update its position is the
 // target's plus an offset.
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Math.h"
-#include "engine/Registry.h"
+#include "engine/scene/Component.h"
+#include "engine/base/Handle.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Registry.h"
 
 class TrackingCamera : public engine::Component {
 public:

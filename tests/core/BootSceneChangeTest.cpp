@@ -3,11 +3,11 @@
 
 #include "BootTestSupport.h"
 #include "core/SaveRecords.h"
-#include "engine/Camera.h"
-#include "engine/Content.h"
-#include "engine/Layers.h"
-#include "engine/Screen.h"
-#include "engine/Settings.h"
+#include "engine/render/Camera.h"
+#include "engine/store/Content.h"
+#include "engine/scene/Layers.h"
+#include "engine/base/Screen.h"
+#include "engine/store/Settings.h"
 
 namespace boot_test {
 namespace {

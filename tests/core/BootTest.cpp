@@ -5,8 +5,8 @@
 #include "core/CurveList.h"
 #include "core/KM_EffectSound.h"
 #include "core/TableData.h"
-#include "engine/Animator.h"
-#include "engine/Settings.h"
+#include "engine/animation/Animator.h"
+#include "engine/store/Settings.h"
 #include "world/InputReceiver.h"
 
 namespace boot_test {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "BootTestSupport.h"
-#include "engine/Settings.h"
+#include "engine/store/Settings.h"
 
 namespace boot_test {
 namespace {

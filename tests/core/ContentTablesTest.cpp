@@ -4,8 +4,8 @@
 
 #include "core/TableData.h"
 #include "core/TableTestSupport.h"
-#include "engine/Log.h"
-#include "engine/Text.h"
+#include "engine/base/Log.h"
+#include "engine/store/Text.h"
 #include "screens/UIGameHUD.h"
 
 namespace {

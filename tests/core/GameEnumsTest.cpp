@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "engine/Text.h"
+#include "engine/store/Text.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "BootTestSupport.h"
-#include "engine/Audio.h"
-#include "engine/AudioSource.h"
-#include "engine/Settings.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/store/Settings.h"
 
 namespace boot_test {
 namespace {

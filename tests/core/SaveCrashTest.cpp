@@ -12,7 +12,7 @@
 
 #include "core/SaveRecords.h"
 #include "core/SaveTestSupport.h"
-#include "engine/Settings.h"
+#include "engine/store/Settings.h"
 
 namespace {
 

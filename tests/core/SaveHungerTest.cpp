@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/SaveTestSupport.h"
-#include "engine/WallClock.h"
+#include "engine/time/WallClock.h"
 
 using savetest::SaveTest;
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/SaveTestSupport.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "support/Fixtures.h"
 
 using savetest::SaveTest;

@@ -14,7 +14,7 @@
 #include "core/QuestTrigger.h"
 #include "core/TableData.h"
 #include "core/TableTestSupport.h"
-#include "engine/Text.h"
+#include "engine/store/Text.h"
 #include "screens/UIGameHUD.h"
 #include "support/EngineTest.h"
 

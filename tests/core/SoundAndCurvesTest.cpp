@@ -4,12 +4,12 @@
 
 #include "core/CurveList.h"
 #include "core/KM_EffectSound.h"
-#include "engine/AnimationCurve.h"
-#include "engine/Audio.h"
-#include "engine/AudioSource.h"
-#include "engine/Log.h"
-#include "engine/Object.h"
-#include "engine/Prefab.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Prefab.h"
 #include "support/EngineTest.h"
 
 namespace {

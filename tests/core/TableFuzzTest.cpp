@@ -8,7 +8,7 @@
 #include "core/JsonTableLoader.h"
 #include "core/TableData.h"
 #include "core/TableTestSupport.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 using tabletest::Document;
 

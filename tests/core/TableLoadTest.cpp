@@ -7,7 +7,7 @@
 #include "core/TableData.h"
 #include "core/TableValueConverter.h"
 #include "core/TableTestSupport.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "support/Fixtures.h"
 
 using tabletest::Document;

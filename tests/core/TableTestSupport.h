@@ -9,8 +9,8 @@
 
 #include "core/TableData.h"
 #include "core/TableGameState.h"
-#include "engine/Content.h"
-#include "engine/Text.h"
+#include "engine/store/Content.h"
+#include "engine/store/Text.h"
 
 namespace tabletest {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BootTestSupport.h"
-#include "engine/Light.h"
+#include "engine/render/Light.h"
 
 namespace boot_test {
 namespace {

@@ -2,10 +2,10 @@
 // fades, menus, banner and the flying energy sprite.
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/UILabel.h"
-#include "engine/UISprite.h"
-#include "engine/UIWidget.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
 #include "screens/ScreenTestSupport.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/Collider2D.h"
-#include "engine/Content.h"
-#include "engine/Drawing.h"
-#include "engine/Input.h"
-#include "engine/Layers.h"
-#include "engine/UILabel.h"
+#include "engine/render/Camera.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/store/Content.h"
+#include "engine/platform/Drawing.h"
+#include "engine/base/Input.h"
+#include "engine/scene/Layers.h"
+#include "engine/ui/UILabel.h"
 #include "screens/ScreenTestSupport.h"
 #include "world/TouchObject.h"
 

@@ -2,8 +2,8 @@
 // popup and its accept sequence, and the item popup.
 #include <string>
 
-#include "engine/UILabel.h"
-#include "engine/UISprite.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "screens/ScreenTestSupport.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // The UI utilities: fades, ramps, delayed operations, atlas choice and grade colours.
 #include <string>
 
-#include "engine/Object.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/UILabel.h"
-#include "engine/UIPanel.h"
-#include "engine/UISprite.h"
-#include "engine/UIWidget.h"
+#include "engine/scene/Object.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
 #include "screens/UIUtility.h"
 #include "support/EngineTest.h"
 

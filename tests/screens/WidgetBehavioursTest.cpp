@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Input.h"
-#include "engine/Material.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Tween.h"
-#include "engine/UIButton.h"
-#include "engine/UILabel.h"
-#include "engine/UIPanel.h"
-#include "engine/UISprite.h"
+#include "engine/base/Input.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Tween.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
 #include "screens/AppRating.h"
 #include "screens/ScreenTestSupport.h"
 #include "screens/UITweenTrigger.h"

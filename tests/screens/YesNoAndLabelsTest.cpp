@@ -1,10 +1,10 @@
 // The yes/no popup and the pick-up label pool on the game's templates.
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/UIPanel.h"
-#include "engine/UISprite.h"
-#include "engine/UILabel.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UILabel.h"
 #include "screens/ScreenTestSupport.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Caption strips with their timed close, the pointing mark and the screen lock.
 #include <string>
 
-#include "engine/Tween.h"
+#include "engine/ui/Tween.h"
 #include "story/StoryTestSupport.h"
 
 namespace story_test {

@@ -6,12 +6,12 @@
 
 #include "core/GameLoader.h"
 #include "core/QuestTrigger.h"
-#include "engine/Random.h"
-#include "engine/Tween.h"
+#include "engine/time/Random.h"
+#include "engine/ui/Tween.h"
 #include "story/StoryTestSupport.h"
 
-#if __has_include("engine/Collider2D.h")
-#include "engine/Collider2D.h"
+#if __has_include("engine/physics/Collider2D.h")
+#include "engine/physics/Collider2D.h"
 #endif
 
 namespace story_test {
@@ -232,7 +232,7 @@ TEST_F(CharacterOverlayTest, SelectionArrowAndShownElements) {
     EXPECT_FALSE(Element(overlay, 2)->activeSelf());
 }
 
-#if __has_include("engine/Collider2D.h")
+#if __has_include("engine/physics/Collider2D.h")
 TEST_F(CharacterOverlayTest, ElementStandsOverTheColliderAfterTheUpdates) {
     struct Case {
         engine::Vec3 at;

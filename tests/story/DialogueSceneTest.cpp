@@ -7,8 +7,8 @@
 
 #include <unistd.h>
 
-#include "engine/Drawing.h"
-#include "engine/Input.h"
+#include "engine/platform/Drawing.h"
+#include "engine/base/Input.h"
 #include "story/StoryTestSupport.h"
 
 namespace story_test {

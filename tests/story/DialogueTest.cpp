@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "story/StoryTestSupport.h"
 
 namespace story_test {

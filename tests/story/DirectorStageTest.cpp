@@ -3,13 +3,13 @@
 // ramps and object flights, each against a stepped clock.
 #include <string>
 
-#include "engine/AnimationCurve.h"
-#include "engine/AudioSource.h"
-#include "engine/Log.h"
-#include "engine/Material.h"
-#include "engine/UILabel.h"
-#include "engine/UIPanel.h"
-#include "engine/UIWidget.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/base/Log.h"
+#include "engine/render/Material.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIWidget.h"
 #include "screens/AppRating.h"
 #include "screens/UIYesNoButton.h"
 #include "story/DirectorTestSupport.h"

@@ -3,8 +3,8 @@
 // part, rejected codes, and the codes that act later.
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/UIWidget.h"
+#include "engine/base/Log.h"
+#include "engine/ui/UIWidget.h"
 #include "services/GooglePlayServiceManager.h"
 #include "services/platform/LocalGameServices.h"
 #include "story/DirectorTestSupport.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "engine/Content.h"
+#include "engine/store/Content.h"
 
-#include "engine/Layers.h"
-#include "engine/Prefab.h"
-#include "engine/Random.h"
-#include "engine/Screen.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Prefab.h"
+#include "engine/time/Random.h"
+#include "engine/base/Screen.h"
 #include "support/Fixtures.h"
 
 namespace test {

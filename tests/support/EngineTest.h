@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Settings.h"
-#include "engine/WallClock.h"
+#include "engine/scene/Engine.h"
+#include "engine/store/Settings.h"
+#include "engine/time/WallClock.h"
 
 namespace test {
 

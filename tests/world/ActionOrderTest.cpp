@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/TableTestSupport.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "story/UICharacter.h"
 #include "world/ActionOrder_Base.h"
 #include "world/Actor_Normal.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/SpriteRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "world/ActionOrder_Base.h"
 #include "world/Actor_Base.h"
 #include "world/DepthMover.h"

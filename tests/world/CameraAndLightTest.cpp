@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/Audio.h"
-#include "engine/AudioSource.h"
-#include "engine/CameraEffects.h"
-#include "engine/Light.h"
-#include "engine/Tween.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/CameraEffects.h"
+#include "engine/render/Light.h"
+#include "engine/ui/Tween.h"
 #include "world/LightBlender.h"
 #include "world/SceneCamera.h"
 #include "world/ThunderEffect.h"

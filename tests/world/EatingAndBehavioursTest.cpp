@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/Audio.h"
-#include "engine/AudioSource.h"
-#include "engine/ParticleSystem.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/ParticleSystem.h"
 #include "world/Actor_CartDrive.h"
 #include "world/Actor_Eating.h"
 #include "world/CartWheelRotator.h"

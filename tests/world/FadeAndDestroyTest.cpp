@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/SpriteRenderer.h"
-#include "engine/Time.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/time/Time.h"
 #include "support/EngineTest.h"
 #include "world/Sprite_FadeAlpha.h"
 #include "world/TimeDestroyer.h"

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/Collider2D.h"
-#include "engine/Engine.h"
-#include "engine/Layers.h"
-#include "engine/Log.h"
-#include "engine/Prefab.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Layers.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Prefab.h"
 #include "support/EngineTest.h"
 #include "world/ActionOrder_Base.h"
 #include "world/Actor_Normal.h"

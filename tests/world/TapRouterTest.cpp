@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 #include "story/UICharacter.h"
 #include "story/UIStory.h"
 #include "world/TapTestSupport.h"

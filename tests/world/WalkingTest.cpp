@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Random.h"
+#include "engine/time/Random.h"
 #include "world/Actor_Normal.h"
 #include "world/WorldTestSupport.h"
 

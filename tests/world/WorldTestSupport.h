@@ -6,12 +6,12 @@
 #include <map>
 #include <string>
 
-#include "engine/AnimationCurve.h"
-#include "engine/Animator.h"
-#include "engine/Collider2D.h"
-#include "engine/Content.h"
-#include "engine/Prefab.h"
-#include "engine/Time.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/store/Content.h"
+#include "engine/scene/Prefab.h"
+#include "engine/time/Time.h"
 #include "support/EngineTest.h"
 #include "support/Fixtures.h"
 #include "world/SceneCurves.h"

@@ -1,10 +1,10 @@
-#include "engine/AnimationCurve.h"
+#include "engine/animation/AnimationCurve.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Registry.h"
-#include "engine/detail/FieldValue.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/detail/FieldValue.h"
 
 namespace engine {
 

@@ -1,17 +1,17 @@
-#include "engine/Animator.h"
+#include "engine/animation/Animator.h"
 
 #include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "engine/Content.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Object.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Time.h"
-#include "engine/detail/FieldValue.h"
+#include "engine/store/Content.h"
+#include "engine/scene/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/time/Time.h"
+#include "engine/scene/detail/FieldValue.h"
 
 namespace engine {
 

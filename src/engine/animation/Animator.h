@@ -19,8 +19,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Registry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Registry.h"
 
 namespace engine {
 

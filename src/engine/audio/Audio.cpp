@@ -1,4 +1,4 @@
-#include "engine/Audio.h"
+#include "engine/audio/Audio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -12,14 +12,14 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "engine/AudioSource.h"
-#include "engine/Content.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Object.h"
-#include "engine/Registry.h"
-#include "engine/Time.h"
-#include "engine/detail/FieldValue.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/store/Content.h"
+#include "engine/scene/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Registry.h"
+#include "engine/time/Time.h"
+#include "engine/scene/detail/FieldValue.h"
 
 namespace engine {
 

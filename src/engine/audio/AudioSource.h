@@ -4,8 +4,8 @@
 // its object is switched off or destroyed.
 #include <cstdint>
 
-#include "engine/Audio.h"
-#include "engine/Component.h"
+#include "engine/audio/Audio.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // The primary pointer (finger or mouse) and the back key, as the game reads
 // them each frame. Events are injected (by tests, scripted taps or the window)
 // and take effect at the next frame's input phase.
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 
 namespace engine::Input {
 

@@ -1,4 +1,4 @@
-#include "engine/Screen.h"
+#include "engine/base/Screen.h"
 
 namespace engine::Screen {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/Physics2D.h"
+#include "engine/physics/Physics2D.h"
 
 #include <box2d/box2d.h>
 
@@ -8,12 +8,12 @@
 #include <unordered_map>
 #include <utility>
 
-#include "engine/Collider2D.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Object.h"
-#include "engine/Registry.h"
-#include "engine/Rigidbody2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/scene/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Registry.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
 

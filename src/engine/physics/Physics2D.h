@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Layers.h"
-#include "engine/Math.h"
+#include "engine/scene/Layers.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 // their velocity or their transform. The body writes its place back to the
 // object's transform after each physics step; moving the transform from code
 // moves the body there before the next step or query.
-#include "engine/Component.h"
-#include "engine/Enum.h"
-#include "engine/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/base/Enum.h"
+#include "engine/base/Math.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "engine/Drawing.h"
+#include "engine/platform/Drawing.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -10,27 +10,27 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/Art.h"
-#include "engine/Camera.h"
-#include "engine/CameraEffects.h"
-#include "engine/DrawingEffects.h"
-#include "engine/Engine.h"
-#include "engine/Font.h"
-#include "engine/Light.h"
-#include "engine/LineRenderer.h"
-#include "engine/Log.h"
-#include "engine/Object.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Screen.h"
-#include "engine/Text.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/UICamera.h"
-#include "engine/UIDraw.h"
-#include "engine/UIInput.h"
-#include "engine/UILabel.h"
-#include "engine/UIPanel.h"
-#include "engine/UISprite.h"
-#include "engine/UIWidget.h"
+#include "engine/render/Art.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraEffects.h"
+#include "engine/platform/DrawingEffects.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Font.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/base/Screen.h"
+#include "engine/store/Text.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIDraw.h"
+#include "engine/ui/UIInput.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
 
 namespace engine::Drawing {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/DrawingEffects.h"
+#include "engine/platform/DrawingEffects.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,14 +1,14 @@
-#include "engine/Window.h"
+#include "engine/platform/Window.h"
 
 #include <SDL.h>
 
 #include <cstdlib>
 
-#include "engine/Drawing.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Screen.h"
-#include "engine/UIInput.h"
+#include "engine/platform/Drawing.h"
+#include "engine/scene/Engine.h"
+#include "engine/base/Input.h"
+#include "engine/base/Screen.h"
+#include "engine/ui/UIInput.h"
 
 namespace engine::Window {
 namespace {

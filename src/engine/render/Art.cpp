@@ -1,4 +1,4 @@
-#include "engine/Art.h"
+#include "engine/render/Art.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <unordered_map>
 
-#include "engine/Content.h"
-#include "engine/Log.h"
+#include "engine/store/Content.h"
+#include "engine/base/Log.h"
 
 namespace engine::Art {
 namespace {

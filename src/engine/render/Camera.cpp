@@ -1,12 +1,12 @@
-#include "engine/Camera.h"
+#include "engine/render/Camera.h"
 
 #include <algorithm>
 
-#include "engine/Engine.h"
-#include "engine/Object.h"
-#include "engine/Registry.h"
-#include "engine/Screen.h"
-#include "engine/detail/FieldValue.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Registry.h"
+#include "engine/base/Screen.h"
+#include "engine/scene/detail/FieldValue.h"
 
 namespace engine {
 

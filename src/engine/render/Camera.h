@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Enum.h"
-#include "engine/Layers.h"
-#include "engine/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/base/Enum.h"
+#include "engine/scene/Layers.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 

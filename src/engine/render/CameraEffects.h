@@ -1,7 +1,7 @@
 #pragma once
 // Screen effects on a camera's object: a blur of the whole view and a bloom
 // glow. Switched on and off through the component's enabled flag.
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

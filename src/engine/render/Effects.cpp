@@ -1,13 +1,13 @@
 #include <algorithm>
 
-#include "engine/CameraEffects.h"
-#include "engine/Light.h"
-#include "engine/LineRenderer.h"
-#include "engine/Log.h"
-#include "engine/Object.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Registry.h"
-#include "engine/Time.h"
+#include "engine/render/CameraEffects.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Registry.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A light on a scene object: a colour and an intensity that scene effects
 // blend. Drawing tints what it lights; switching the component off darkens it.
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 

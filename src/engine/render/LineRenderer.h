@@ -2,7 +2,7 @@
 // A line through a list of points in world units, drawn with its material.
 #include <vector>
 
-#include "engine/Material.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "engine/Material.h"
+#include "engine/render/Material.h"
 
-#include "engine/Log.h"
-#include "engine/Registry.h"
-#include "engine/detail/FieldValue.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/detail/FieldValue.h"
 
 namespace engine {
 

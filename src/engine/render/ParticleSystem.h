@@ -3,7 +3,7 @@
 // looping) and its particles live `startLifetime` seconds. Here it is the
 // timing state that game code starts, stops and tests; drawing shows it.
 // Playing and stopping reach the particle systems of child objects too.
-#include "engine/Material.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "engine/SpriteRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 
-#include "engine/Registry.h"
+#include "engine/scene/Registry.h"
 
 namespace engine {
 

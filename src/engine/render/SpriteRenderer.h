@@ -3,7 +3,7 @@
 // by its material's "_Color". Sprites without art are drawn as placeholders.
 #include <string>
 
-#include "engine/Material.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 

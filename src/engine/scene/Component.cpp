@@ -1,10 +1,10 @@
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 #include <typeinfo>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Registry.h"
+#include "engine/scene/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Registry.h"
 
 namespace engine {
 namespace {

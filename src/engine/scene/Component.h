@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Handle.h"
-#include "engine/Routine.h"
+#include "engine/base/Handle.h"
+#include "engine/time/Routine.h"
 
 namespace engine {
 

@@ -1,15 +1,15 @@
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
 
-#include "engine/Content.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Prefab.h"
-#include "engine/Time.h"
-#include "engine/detail/RoutineState.h"
+#include "engine/store/Content.h"
+#include "engine/base/Input.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Prefab.h"
+#include "engine/time/Time.h"
+#include "engine/time/detail/RoutineState.h"
 
 namespace engine {
 namespace {

@@ -15,9 +15,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Handle.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/base/Handle.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 

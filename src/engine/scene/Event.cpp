@@ -1,8 +1,8 @@
-#include "engine/Event.h"
+#include "engine/scene/Event.h"
 
-#include "engine/Log.h"
-#include "engine/Object.h"
-#include "engine/Registry.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Registry.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/Handle.h"
+#include "engine/base/Handle.h"
 
 namespace engine {
 

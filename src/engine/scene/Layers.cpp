@@ -1,12 +1,12 @@
-#include "engine/Layers.h"
+#include "engine/scene/Layers.h"
 
 #include <array>
 #include <nlohmann/json.hpp>
 
-#include "engine/Content.h"
-#include "engine/Log.h"
-#include "engine/Registry.h"
-#include "engine/detail/FieldValue.h"
+#include "engine/store/Content.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/detail/FieldValue.h"
 
 namespace engine::Layers {
 namespace {

@@ -1,10 +1,10 @@
-#include "engine/Object.h"
+#include "engine/scene/Object.h"
 
 #include <algorithm>
 
-#include "engine/Engine.h"
-#include "engine/Layers.h"
-#include "engine/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Layers.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {

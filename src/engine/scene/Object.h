@@ -9,8 +9,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/Handle.h"
-#include "engine/Math.h"
+#include "engine/base/Handle.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 
@@ -111,7 +111,7 @@ private:
 
 }  // namespace engine
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

@@ -1,13 +1,13 @@
-#include "engine/Prefab.h"
+#include "engine/scene/Prefab.h"
 
 #include <map>
 #include <memory>
 
-#include "engine/Content.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Registry.h"
-#include "engine/detail/FieldValue.h"
+#include "engine/store/Content.h"
+#include "engine/scene/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/detail/FieldValue.h"
 
 namespace engine {
 namespace {

@@ -1,10 +1,10 @@
-#include "engine/Registry.h"
+#include "engine/scene/Registry.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/Log.h"
-#include "engine/detail/FieldValue.h"
+#include "engine/base/Log.h"
+#include "engine/scene/detail/FieldValue.h"
 
 namespace engine {
 

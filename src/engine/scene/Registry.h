@@ -18,11 +18,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Enum.h"
-#include "engine/Event.h"
-#include "engine/Handle.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/base/Enum.h"
+#include "engine/scene/Event.h"
+#include "engine/base/Handle.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "engine/Content.h"
+#include "engine/store/Content.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine::Content {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/Settings.h"
+#include "engine/store/Settings.h"
 
 #include <sqlite3.h>
 
@@ -8,7 +8,7 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {

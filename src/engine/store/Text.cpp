@@ -1,4 +1,4 @@
-#include "engine/Text.h"
+#include "engine/store/Text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <limits>
 #include <optional>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {

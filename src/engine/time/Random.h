@@ -4,7 +4,7 @@
 // tests and recorded runs can replay a game.
 #include <cstdint>
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "engine/Routine.h"
+#include "engine/time/Routine.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
-#include "engine/detail/RoutineState.h"
+#include "engine/scene/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/time/Time.h"
+#include "engine/time/detail/RoutineState.h"
 
 namespace engine {
 namespace {

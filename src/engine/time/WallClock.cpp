@@ -1,10 +1,10 @@
-#include "engine/WallClock.h"
+#include "engine/time/WallClock.h"
 
 #include <cmath>
 #include <ctime>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/Font.h"
+#include "engine/ui/Font.h"
 
 #include <SDL_ttf.h>
 
@@ -9,7 +9,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine::Fonts {
 namespace {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Markup.h"
-#include "engine/Math.h"
+#include "engine/ui/Markup.h"
+#include "engine/base/Math.h"
 
 struct _TTF_Font;  // the font library's handle, for the renderer only
 

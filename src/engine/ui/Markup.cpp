@@ -1,4 +1,4 @@
-#include "engine/Markup.h"
+#include "engine/ui/Markup.h"
 
 namespace engine::Markup {
 namespace {

@@ -1,15 +1,15 @@
-#include "engine/Tween.h"
+#include "engine/ui/Tween.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "engine/Object.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Time.h"
-#include "engine/UIPanel.h"
-#include "engine/UIWidget.h"
-#include "engine/detail/FieldValue.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Object.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIWidget.h"
+#include "engine/scene/detail/FieldValue.h"
 
 namespace engine {
 

@@ -10,11 +10,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Math.h"
-#include "engine/Registry.h"
-#include "engine/UITypes.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Registry.h"
+#include "engine/ui/UITypes.h"
 
 namespace engine {
 

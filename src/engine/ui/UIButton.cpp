@@ -1,8 +1,8 @@
-#include "engine/UIButton.h"
+#include "engine/ui/UIButton.h"
 
-#include "engine/Object.h"
-#include "engine/UISprite.h"
-#include "engine/UIWidget.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
 
 namespace engine {
 

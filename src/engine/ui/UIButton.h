@@ -4,8 +4,8 @@
 // one handler bound to many buttons can tell which was tapped.
 #include <string>
 
-#include "engine/Event.h"
-#include "engine/UICamera.h"
+#include "engine/scene/Event.h"
+#include "engine/ui/UICamera.h"
 
 namespace engine {
 

@@ -1,20 +1,20 @@
-#include "engine/UICamera.h"
+#include "engine/ui/UICamera.h"
 
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Layers.h"
-#include "engine/Object.h"
-#include "engine/Screen.h"
-#include "engine/UIButton.h"
-#include "engine/UIDraw.h"
-#include "engine/UIInput.h"
-#include "engine/UIPanel.h"
-#include "engine/UIRoot.h"
-#include "engine/UIWidget.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/base/Input.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Object.h"
+#include "engine/base/Screen.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIDraw.h"
+#include "engine/ui/UIInput.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UIWidget.h"
 
 namespace engine {
 

@@ -1,13 +1,13 @@
-#include "engine/UIDraw.h"
+#include "engine/ui/UIDraw.h"
 
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/Engine.h"
-#include "engine/UICamera.h"
-#include "engine/UIPanel.h"
-#include "engine/UIRoot.h"
-#include "engine/UIWidget.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UIWidget.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "engine/UIGrid.h"
+#include "engine/ui/UIGrid.h"
 
 #include <algorithm>
 
-#include "engine/Object.h"
-#include "engine/UISprite.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/UISprite.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 // filling their rows.
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Registry.h"
-#include "engine/UITypes.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Registry.h"
+#include "engine/ui/UITypes.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "engine/UIInput.h"
+#include "engine/ui/UIInput.h"
 
-#include "engine/Object.h"
-#include "engine/Text.h"
-#include "engine/UILabel.h"
+#include "engine/scene/Object.h"
+#include "engine/store/Text.h"
+#include "engine/ui/UILabel.h"
 
 namespace engine {
 

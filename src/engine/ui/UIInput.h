@@ -3,9 +3,9 @@
 // goes in at the caret, Return submits. Its label shows the value.
 #include <string>
 
-#include "engine/Event.h"
-#include "engine/Registry.h"
-#include "engine/UICamera.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Registry.h"
+#include "engine/ui/UICamera.h"
 
 namespace engine {
 

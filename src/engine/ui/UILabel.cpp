@@ -1,8 +1,8 @@
-#include "engine/UILabel.h"
+#include "engine/ui/UILabel.h"
 
 #include <cmath>
 
-#include "engine/Text.h"
+#include "engine/store/Text.h"
 
 namespace engine {
 

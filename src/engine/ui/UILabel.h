@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Font.h"
-#include "engine/Markup.h"
-#include "engine/UIWidget.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Markup.h"
+#include "engine/ui/UIWidget.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "engine/UIPanel.h"
+#include "engine/ui/UIPanel.h"
 
-#include "engine/Object.h"
-#include "engine/UIRoot.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/UIRoot.h"
 
 namespace engine {
 

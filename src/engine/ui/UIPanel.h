@@ -4,9 +4,9 @@
 // may clip them to a rectangle. Scroll views move their panel.
 #include <array>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Registry.h"
+#include "engine/scene/Component.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Registry.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "engine/UIRoot.h"
+#include "engine/ui/UIRoot.h"
 
-#include "engine/Object.h"
-#include "engine/UICamera.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/UICamera.h"
 
 namespace engine {
 

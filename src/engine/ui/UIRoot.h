@@ -2,9 +2,9 @@
 // The root of a user interface: maps a virtual screen `manualHeight` pixels
 // high (720) to two world units, so widget positions are virtual pixels and
 // the UI camera's view (orthographic size 1) shows the whole virtual screen.
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Registry.h"
+#include "engine/scene/Component.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Registry.h"
 
 namespace engine {
 

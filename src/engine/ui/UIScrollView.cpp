@@ -1,13 +1,13 @@
-#include "engine/UIScrollView.h"
+#include "engine/ui/UIScrollView.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "engine/Object.h"
-#include "engine/Time.h"
-#include "engine/UIPanel.h"
-#include "engine/UIWidget.h"
+#include "engine/scene/Object.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIWidget.h"
 
 namespace engine {
 

@@ -6,9 +6,9 @@
 // widget outside the list drag it.
 #include <functional>
 
-#include "engine/Event.h"
-#include "engine/UICamera.h"
-#include "engine/UITypes.h"
+#include "engine/scene/Event.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UITypes.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "engine/UISprite.h"
+#include "engine/ui/UISprite.h"
 
 #include <nlohmann/json.hpp>
 
 #include <unordered_map>
 
-#include "engine/Art.h"
-#include "engine/Content.h"
-#include "engine/Prefab.h"
+#include "engine/render/Art.h"
+#include "engine/store/Content.h"
+#include "engine/scene/Prefab.h"
 
 namespace engine {
 

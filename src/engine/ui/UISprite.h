@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/UIWidget.h"
+#include "engine/ui/UIWidget.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "engine/Enum.h"
-#include "engine/Math.h"
+#include "engine/base/Enum.h"
+#include "engine/base/Math.h"
 
 // For an enum already declared in namespace engine: ENGINE_ENUM_TABLE(UIPivot, "TopLeft = 0, Top, ...").
 // Use at global scope, right after the namespace closes.

@@ -1,8 +1,8 @@
-#include "engine/UIWidget.h"
+#include "engine/ui/UIWidget.h"
 
-#include "engine/Object.h"
-#include "engine/UIPanel.h"
-#include "engine/UIRoot.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRoot.h"
 
 namespace engine {
 

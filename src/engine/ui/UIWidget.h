@@ -5,10 +5,10 @@
 // takes taps inside its rectangle (see UICamera).
 #include <array>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Registry.h"
-#include "engine/UITypes.h"
+#include "engine/scene/Component.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Registry.h"
+#include "engine/ui/UITypes.h"
 
 namespace engine {
 

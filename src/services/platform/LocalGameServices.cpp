@@ -1,7 +1,7 @@
 #include "services/platform/LocalGameServices.h"
 
-#include "engine/Engine.h"
-#include "engine/Time.h"
+#include "engine/scene/Engine.h"
+#include "engine/time/Time.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/Registry.h"
+#include "engine/scene/Registry.h"
 
 ENGINE_COMPONENT(StoryTrigger_Title);
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/Content.h"
-#include "engine/Log.h"
-#include "engine/Registry.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/animation/Animator.h"
+#include "engine/store/Content.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Registry.h"
+#include "engine/render/SpriteRenderer.h"
 #include "support/EngineTest.h"
 #include "support/Fixtures.h"
 

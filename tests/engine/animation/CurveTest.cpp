@@ -4,10 +4,10 @@
 #include <limits>
 #include <vector>
 
-#include "engine/AnimationCurve.h"
-#include "engine/Log.h"
-#include "engine/Prefab.h"
-#include "engine/Registry.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Registry.h"
 #include "support/EngineTest.h"
 
 namespace {

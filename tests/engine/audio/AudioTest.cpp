@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/Audio.h"
-#include "engine/AudioSource.h"
-#include "engine/Content.h"
-#include "engine/Log.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/store/Content.h"
+#include "engine/base/Log.h"
 #include "support/EngineTest.h"
 #include "support/Fixtures.h"
 

@@ -1,4 +1,4 @@
-#include "engine/Enum.h"
+#include "engine/base/Enum.h"
 
 #include <gtest/gtest.h>
 

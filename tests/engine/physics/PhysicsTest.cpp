@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Collider2D.h"
-#include "engine/Content.h"
-#include "engine/Layers.h"
-#include "engine/Log.h"
-#include "engine/Physics2D.h"
-#include "engine/Registry.h"
-#include "engine/Rigidbody2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/store/Content.h"
+#include "engine/scene/Layers.h"
+#include "engine/base/Log.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/scene/Registry.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "support/EngineTest.h"
 #include "support/Fixtures.h"
 

@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Art.h"
-#include "engine/CameraEffects.h"
-#include "engine/Drawing.h"
-#include "engine/DrawingEffects.h"
-#include "engine/Light.h"
-#include "engine/LineRenderer.h"
-#include "engine/ParticleSystem.h"
+#include "engine/render/Art.h"
+#include "engine/render/CameraEffects.h"
+#include "engine/platform/Drawing.h"
+#include "engine/platform/DrawingEffects.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Drawing.h"
-#include "engine/Window.h"
+#include "engine/scene/Component.h"
+#include "engine/platform/Drawing.h"
+#include "engine/platform/Window.h"
 #include "support/EngineTest.h"
 
 namespace {

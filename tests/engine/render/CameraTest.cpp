@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/Camera.h"
-#include "engine/Layers.h"
-#include "engine/Log.h"
-#include "engine/Screen.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Layers.h"
+#include "engine/base/Log.h"
+#include "engine/base/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "support/EngineTest.h"
 
 namespace {

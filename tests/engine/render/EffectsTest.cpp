@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/CameraEffects.h"
-#include "engine/Light.h"
-#include "engine/LineRenderer.h"
-#include "engine/Log.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Prefab.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/render/CameraEffects.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/base/Log.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Prefab.h"
+#include "engine/render/SpriteRenderer.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/Content.h"
-#include "engine/Enum.h"
-#include "engine/Log.h"
-#include "engine/Prefab.h"
-#include "engine/Registry.h"
+#include "engine/store/Content.h"
+#include "engine/base/Enum.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Registry.h"
 #include "support/EngineTest.h"
 #include "support/Fixtures.h"
 

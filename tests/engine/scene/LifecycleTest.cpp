@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Prefab.h"
-#include "engine/Registry.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Registry.h"
 #include "support/EngineTest.h"
 
 namespace {

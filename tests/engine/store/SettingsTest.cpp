@@ -1,4 +1,4 @@
-#include "engine/Settings.h"
+#include "engine/store/Settings.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -14,7 +14,7 @@
 #include <sstream>
 #include <variant>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 using engine::SettingsStore;
 namespace fs = std::filesystem;

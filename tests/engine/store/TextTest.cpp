@@ -1,11 +1,11 @@
-#include "engine/Text.h"
+#include "engine/store/Text.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 using engine::FormatArg;
 using engine::FormatList;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Routine.h"
-#include "engine/Time.h"
+#include "engine/time/Routine.h"
+#include "engine/time/Time.h"
 #include "support/EngineTest.h"
 
 namespace {

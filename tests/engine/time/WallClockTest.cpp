@@ -1,10 +1,10 @@
-#include "engine/WallClock.h"
+#include "engine/time/WallClock.h"
 
 #include <gtest/gtest.h>
 
 #include <ctime>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 using engine::CivilTime;
 using engine::DateFromTicks;

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Art.h"
-#include "engine/Content.h"
-#include "engine/Drawing.h"
-#include "engine/UISprite.h"
+#include "engine/render/Art.h"
+#include "engine/store/Content.h"
+#include "engine/platform/Drawing.h"
+#include "engine/ui/UISprite.h"
 #include "support/EngineTest.h"
 #include "support/Fixtures.h"
 

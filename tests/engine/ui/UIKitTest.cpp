@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/Input.h"
-#include "engine/Markup.h"
-#include "engine/Text.h"
-#include "engine/Tween.h"
-#include "engine/UIButton.h"
-#include "engine/UICamera.h"
-#include "engine/UIGrid.h"
-#include "engine/UIInput.h"
-#include "engine/UILabel.h"
-#include "engine/UIPanel.h"
-#include "engine/UIRoot.h"
-#include "engine/UIScrollView.h"
-#include "engine/UISprite.h"
+#include "engine/base/Input.h"
+#include "engine/ui/Markup.h"
+#include "engine/store/Text.h"
+#include "engine/ui/Tween.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UIInput.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISprite.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Handle.h"
-#include "engine/Routine.h"
+#include "engine/base/Handle.h"
+#include "engine/time/Routine.h"
 
 namespace engine {
 
