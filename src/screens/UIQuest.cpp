@@ -83,9 +83,13 @@ void UIQuest::Describe(engine::Fields& f) {
     f.Method("OnCloseQuestPopup", &UIQuest::OnCloseQuestPopup);
     f.Method("OnCloseClearPopup", &UIQuest::OnCloseClearPopup);
     f.Method("OnCloseItemPopup", &UIQuest::OnCloseItemPopup);
+    DescribeQuestView(f);
 }
 
-void UIQuest::Awake() { instance = this; }
+void UIQuest::Awake() {
+    instance = this;
+    InitQuestDragItem();
+}
 
 void UIQuest::OnDestroy() {
     if (instance == this) instance = nullptr;
