@@ -97,7 +97,7 @@ void UIGameHUD::Start() {
     RefreshQuestStatusGauge();
     OnUpdateUserCondition();
 
-    StartRefreshRestButton();
+    StartRoutine(IE_UpdateRestButton());
 
     if (loader->FadeOut) {
         if (bTitle) {

@@ -169,18 +169,33 @@ TEST_F(MenuBar, TheDirectorsShortcutStepsShowRealButtonsAndMarks) {
 
     engine::Object* mark = story->markObject.get();
     ASSERT_NE(mark, nullptr);
+    At(t0 + 0.9f);
+    EXPECT_FALSE(mark->activeInHierarchy());  // the arrow comes after 1 s
     At(t0 + 1.6f);
     engine::Object* button = hud->GetMenuButton(K::CrossRoad);
     EXPECT_TRUE(mark->activeInHierarchy());
     EXPECT_NEAR(mark->localPosition.y - mark->parent()->InverseTransformPoint(button->position()).y, 70, 0.5f);
-    At(t0 + 5.2f);
-    EXPECT_FALSE(mark->activeInHierarchy() && mark->GetComponent<engine::UIWidget>()->alpha() > 0.99f);
+    At(t0 + 4.9f);
+    EXPECT_TRUE(mark->activeInHierarchy());
+    At(t0 + 5.6f);  // hidden 5 s after the unlock, after its half-second fade
+    EXPECT_FALSE(mark->activeInHierarchy());
 
     director->UnlockShortcut(K::Recipe, true, false);  // a side kind refreshes its side button
     EXPECT_TRUE(SideShown(K::Recipe));
     director->UnlockShortcut(K::Minimap, false, true);  // no button, so no mark either
     EXPECT_FALSE(SideShown(K::Minimap));
     EXPECT_TRUE(Unlocked(K::Minimap));
+    At(Now() + 1.6f);
+    EXPECT_FALSE(mark->activeInHierarchy());
+
+    const float marked = Now();
+    director->ShowButtonMark(K::Store, 2);  // a side button, for 2 s
+    At(marked + 1.6f);
+    engine::Object* store = hud->GetSideButton(K::Store);
+    EXPECT_TRUE(mark->activeInHierarchy());
+    EXPECT_NEAR(mark->localPosition.x - mark->parent()->InverseTransformPoint(store->position()).x, 0, 0.5f);
+    At(marked + 2.6f);
+    EXPECT_FALSE(mark->activeInHierarchy());
 
     director->HideShortcut(K::Room);
     EXPECT_FALSE(hud->GetMenuButton(K::Room)->activeSelf());
@@ -210,6 +225,7 @@ protected:
     bool Pressable() const { return RestButton()->Find("sprite")->GetComponent<engine::UIButton>()->isEnabled; }
     bool YesNoShown() const { return yesNo->panel->object()->activeSelf(); }
     std::string Question() const { return yesNo->panel->object()->Find("label")->GetComponent<engine::UILabel>()->text; }
+    std::string Portrait() const { return yesNo->panel->object()->Find("icon")->GetComponent<engine::UISprite>()->spriteName; }
     void RestedSecondsAgo(double seconds) {
         save->UserData.lastRestTime = clock.ticks - static_cast<int64_t>(seconds * engine::kTicksPerSecond);
     }
@@ -260,9 +276,10 @@ TEST_F(Rest, RoomRestAsksDarkensRaisesHungerAndGrantsTwice) {
     save->UserData.hunger = 50;
     save->UserData.forestEnergy = 100;
     At(1.1f);
-    functions->OnRest();
+    RestButton()->Find("sprite")->GetComponent<engine::UIButton>()->Click();  // bound in the HUD
     ASSERT_TRUE(YesNoShown());
     EXPECT_EQ(Question(), TableData::GetText(28));
+    EXPECT_EQ(Portrait(), "vezez");
     At(1.8f);
     yesNo->OnSelectYes();
     const float yes = Now();
@@ -291,6 +308,18 @@ TEST_F(Rest, RoomRestAsksDarkensRaisesHungerAndGrantsTwice) {
     EXPECT_EQ(Countdown(), "09 : 59");
 }
 
+TEST_F(Rest, FrankyAsksWhileQuest120Runs) {
+    save->QuestData.listQuestInfo.push_back({120, "", ""});
+    At(1.1f);
+    functions->OnRest();
+    EXPECT_EQ(Portrait(), "franky");
+    At(1.8f);
+    yesNo->OnSelectNo();  // nothing follows
+    At(5.5f);
+    EXPECT_EQ(save->GetLastRestTime(), 0);
+    EXPECT_TRUE(director->restsCompleted.empty());
+}
+
 TEST_F(Rest, HungerByTheRestRule) {
     const std::pair<int, int> cases[] = {{50, 100}, {95, 120}, {119, 120}, {120, 120}, {160, 160}, {0, 100}};
     for (auto [before, after] : cases) {
@@ -313,7 +342,7 @@ TEST_F(Rest, NoGrantWithoutTheHeroesAndNoPressInTheFirstSecond) {
 TEST_F(Rest, ForestRestAsksNothingAndLeavesTheCooldown) {
     save->UserData.hunger = 95;
     At(1.1f);
-    functions->OnForestRaccoonRest();
+    hud->GetMenuButton(K::ForestRacconRest)->GetComponent<engine::UIButton>()->Click();  // bound in the HUD
     const float pressed = Now();
     EXPECT_FALSE(YesNoShown());
     EXPECT_TRUE(story->IsUILock());
