@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Enum.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/UIButton.h"
@@ -49,6 +50,31 @@ protected:
     bool Unlocked(K kind) const { return save->IsUnlockShorcut(kind); }
     GameLoader* loader = nullptr;
 };
+
+TEST_F(MenuBar, TheTemplateHoldsAButtonForEveryKind) {
+    size_t bar = 0, side = 0;
+    for (const engine::EnumEntry& e : engine::EnumEntries<ShortcutType>()) {
+        SCOPED_TRACE(e.name);
+        const bool onSide = e.value >= 100;
+        engine::Object* button = HudPart((onSide ? "Panel/SideMenu/" : "Panel/Menu/ListButton/") + std::string(e.name));
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->activeSelf());
+        if (onSide) {
+            ++side;
+        } else {
+            ++bar;
+            EXPECT_EQ(button->localPosition, engine::Vec3(kSlot0, 10, 0));  // all at the first slot
+        }
+    }
+    EXPECT_EQ(bar, 61u);
+    EXPECT_EQ(side, 8u);
+    EXPECT_EQ(Bar()->children().size(), bar);
+    engine::Object* rest = HudPart("Panel/Menu/ListButton/RoomRest");
+    EXPECT_NE(engine::FindComponent<engine::UILabel>(rest, "label"), nullptr);
+    EXPECT_NE(engine::FindComponent<engine::UILabel>(rest, "time"), nullptr);
+    EXPECT_NE(engine::FindComponent<engine::UIButton>(rest, "sprite"), nullptr);
+    EXPECT_NE(engine::FindComponent<engine::UISprite>(rest, "sprite"), nullptr);
+}
 
 TEST_F(MenuBar, EachSceneShowsItsUnlockedKindsInConsecutiveSlots) {
     struct Case {
