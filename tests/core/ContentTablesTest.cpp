@@ -2,7 +2,6 @@
 // ids they name of one another exist.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
