@@ -31,12 +31,6 @@
 #include "world/Actor_Base.h"
 #include "world/Sprite_FadeAlpha.h"
 
-// The shop screen is not in every build yet: "CloseShop" closes it once it is.
-#if __has_include("screens/UIItemShop.h")
-#include "screens/UIItemShop.h"
-#define HW_HAS_ITEM_SHOP 1
-#endif
-
 ENGINE_COMPONENT(StoryTrigger_Base);
 
 StoryTrigger_Base* StoryTrigger_Base::instance = nullptr;
@@ -118,6 +112,11 @@ void StoryTrigger_Base::OnTriggerEvent(std::string code, TriggerSource source) {
     const std::vector<std::string> tokens = engine::Split(code, ";");
     if (!RunCommonCode(tokens)) return;
     if (QuestTrigger::instance) QuestTrigger::instance->OnTriggerActivated(tokens[0], source, kTrackerDelay);
+    for (const StoryCode& own : Codes())
+        if (own.code == code) {
+            if (own.run) own.run(*this);
+            return;
+        }
 }
 
 bool StoryTrigger_Base::RunCommonCode(const std::vector<std::string>& t) {
@@ -151,9 +150,7 @@ bool StoryTrigger_Base::RunCommonCode(const std::vector<std::string>& t) {
     } else if (name == "DisableQuestMark") {
         if (UICharacter::instance) UICharacter::instance->ShutDownNpcMark(true);
     } else if (name == "CloseShop") {
-#ifdef HW_HAS_ITEM_SHOP
-        if (UIItemShop::instance) UIItemShop::instance->OnCloseUI();
-#endif
+        // Closes the item shop; the screen is not built yet, so there is nothing to close.
     } else if (name == "AskReview") {
         OpenAppRating();
     } else if (name == "Quest") {
@@ -582,6 +579,25 @@ engine::Routine StoryTrigger_Base::IE_ShowMark(bool show, engine::Ref<engine::Ob
         panel->OnShowMarkFromLocal(show, target.get(), offset, markType);
 }
 
+// The panel shows a new line in place of the one on show, so two dialogues
+// asked for in one start would lose the first (and its one-time flag is
+// already set). The script's requests therefore take turns: each waits its
+// delay, then for the chains asked before it to end.
+bool StoryTrigger_Base::IsTalkTurn(int ticket) {
+    if (ticket != talkTicketServed) return false;
+    if (talkOnShow) {
+        const UIStory* panel = UIStory::instance;
+        if (panel && (panel->currentStoryID != 0 || panel->IsTalking() || panel->prevTalkCo.IsRunning())) return false;
+        talkOnShow = false;
+    }
+    return true;
+}
+
+void StoryTrigger_Base::EndTalkTurn(bool handedOver) {
+    ++talkTicketServed;
+    if (handedOver) talkOnShow = true;
+}
+
 engine::Routine StoryTrigger_Base::IE_ShowTalk(int storyId, float startDelay, std::function<void()> onClose) {
     if (!UIStory::instance) co_return;
     // Known before the lock: a missing row would leave the screen locked for good.
@@ -590,17 +606,31 @@ engine::Routine StoryTrigger_Base::IE_ShowTalk(int storyId, float startDelay, st
         co_return;
     }
     UIStory::instance->EnableUILock(true, kLockFade);
+    const int ticket = TakeTalkTicket();
     co_await engine::Wait(startDelay);
-    if (UIStory::instance) UIStory::instance->ShowTalk(storyId, std::move(onClose), 0, CharacterType::None, false, -1);
+    if (!IsTalkTurn(ticket)) co_await engine::WaitUntil([this, ticket] { return IsTalkTurn(ticket); });
+    UIStory* panel = UIStory::instance;
+    if (panel) {
+        panel->EnableUILock(true, kLockFade);  // the chain before may have just unlocked
+        panel->ShowTalk(storyId, std::move(onClose), 0, CharacterType::None, false, -1);
+    }
+    EndTalkTurn(panel != nullptr);
 }
 
 engine::Routine StoryTrigger_Base::IE_ShowTalk(int textId, CharacterType speaker, float startDelay,
                                                std::function<void()> onClose) {
     if (!UIStory::instance) co_return;
     UIStory::instance->EnableUILock(true, kLockFade);
+    const int ticket = TakeTalkTicket();
     co_await engine::Wait(startDelay);
-    // The talk box waits the delay once more before it fades in.
-    if (UIStory::instance) UIStory::instance->ShowTalk(textId, speaker, std::move(onClose), startDelay, -1);
+    if (!IsTalkTurn(ticket)) co_await engine::WaitUntil([this, ticket] { return IsTalkTurn(ticket); });
+    UIStory* panel = UIStory::instance;
+    if (panel) {
+        panel->EnableUILock(true, kLockFade);
+        // The talk box waits the delay once more before it fades in.
+        panel->ShowTalk(textId, speaker, std::move(onClose), startDelay, -1);
+    }
+    EndTalkTurn(panel != nullptr);
 }
 
 engine::Routine StoryTrigger_Base::IE_ChangeScene(SceneType scene, float delay, float fadeSeconds) {
@@ -674,23 +704,5 @@ engine::Routine StoryTrigger_Base::IE_ChangeVolumn(engine::Ref<engine::AudioSour
 engine::Routine StoryTrigger_Base::IE_MoveObject(engine::Ref<engine::Object> target,
                                                  engine::Ref<engine::Object> destination, float seconds, float delay,
                                                  const engine::AnimationCurve* curve, float force) {
-    // Copied before the first wait: the caller's curve need not outlive the call.
-    std::optional<engine::AnimationCurve> height;
-    if (curve) height = *curve;
-    co_await engine::Wait(delay);
-    if (!target || !destination) co_return;
-    const engine::Vec3 start = target->position();
-    const engine::Vec3 end = destination->position();
-    // Compute, then advance: the loop ends without a last set, short of the end.
-    float elapsed = 0;
-    while (elapsed < seconds && target) {
-        const float t = elapsed / seconds;
-        const float f = engine::Clamp01(t);
-        engine::Vec3 at{start.x + (end.x - start.x) * f, start.y + (end.y - start.y) * f,
-                        start.z + (end.z - start.z) * f};
-        if (height) at.y += height->Evaluate(t) * force;
-        target->SetPosition(at);
-        elapsed += engine::Time::deltaTime();
-        co_await engine::NextFrame();
-    }
+    return IE_Glide(target, destination, GlideTiming{seconds, delay, nullptr, curve, force});
 }

@@ -22,11 +22,13 @@
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
 #include "engine/time/Routine.h"
+#include "story/StoryScriptKit.h"
 
 class Actor_Base;
 namespace engine {
 class AnimationCurve;
 class AudioSource;
+class Light;
 class Object;
 class Renderer;
 }  // namespace engine
@@ -76,6 +78,13 @@ public:
     // yes opens the store page. Nothing without the yes/no popup.
     void OpenAppRating();
 
+    // --- what a script declares (empty here) ---
+
+    // The script's own codes, run after the common codes by OnTriggerEvent.
+    virtual const StoryCodeTable& Codes() const;
+    // The names the script's steps use by text, for the content check.
+    virtual const StoryNeeds& Needs() const;
+
 protected:
     // --- state queries: false (forest level 1) without the save manager ---
 
@@ -99,6 +108,31 @@ protected:
     int GetForestLevel() const;
     // The first character of that type in the loader's list, hidden or not; none without a loader.
     Actor_Base* GetActorByType(CharacterType type) const;
+
+    // --- the predicates the scripts share ---
+
+    // The festival day: quest 150 in progress, the flag Quest150_CrossRoad set, 150 not cleared.
+    bool IsFestivalDay() const;
+    // Jose is away from the cafe: quest 51 cleared and 52 not, quest 149 in progress, or the festival day.
+    bool IsJoseAway() const;
+    // The festival decorations stand: quest 140 cleared and 150 not.
+    bool IsFestivalDecoTime() const;
+    // The NPC quest is open (IsQuestCanPlay) and not cleared.
+    bool CanOfferQuest(int questId) const;
+    // The NPC quest is open and neither cleared nor in progress.
+    bool IsQuestOpen(int questId) const;
+
+    // --- once-only guards: true the first time, recording that it was ---
+
+    // True when the quest is in progress without `marker`; the marker is then added.
+    bool OnceByQuestMarker(int questId, const std::string& marker);
+    // True when the flag is not set; it is then set.
+    bool OnceBySpecialEvent(SpecialEventType flag);
+
+    // --- anchors: "Pos_01" and "Pos01" alike, by exact name ---
+
+    // A child anchor or prop of this object by name or "a/b" path; none for "" or a missing one.
+    engine::Object* FindAnchor(const std::string& name) const;
 
     // --- stage operations; anchors and props are children of this object ---
     // Operations on a character do nothing when it is not in the scene.
@@ -170,6 +204,27 @@ protected:
     // screen locks now and stays locked.
     void DelayedEvent(std::function<void()> callback, float delay, bool lock);
 
+    // --- lists in place of written-out sequences ---
+
+    // Each walk by MoveCharacter_Name, in list order.
+    void WalkActors(std::initializer_list<ActorWalk> walks);
+    // Each placing by SetActorPosition, in list order.
+    void PlaceActors(std::initializer_list<ActorPlace> places);
+    // Each character shown or hidden at once (ActiveActor without fade or anchor).
+    void ShowActors(std::initializer_list<CharacterType> characters, bool show);
+
+    // --- blackout, glide and light ---
+
+    // Waits, fades to black, holds, runs `rearrange` and fades back (see BlackoutTiming).
+    void Blackout(BlackoutTiming timing, std::function<void()> rearrange);
+    engine::Routine IE_Blackout(BlackoutTiming timing, std::function<void()> rearrange);
+    // `target` glides to the anchor's position (see GlideTiming); nothing without either.
+    void GlideToAnchor(engine::Object* target, const std::string& anchor, GlideTiming timing);
+    engine::Routine IE_Glide(engine::Ref<engine::Object> target, engine::Ref<engine::Object> destination,
+                             GlideTiming timing);
+    // The light's colour ramps to `color` over `seconds` after `delay`; nothing without a light.
+    void BlendLight(engine::Light* light, engine::Color color, float delay, float seconds);
+
     // Offered, though no script calls them.
     void ActiveActorAll();
     void HideShortcut(ShortcutType shortcut);
@@ -218,8 +273,18 @@ private:
     // The yes of the rating question.
     static void OnConfirmAppRating();
 
-    // A child anchor or prop of this object by name or path; none for "".
-    engine::Object* FindAnchor(const std::string& name) const;
     // Runs the common code of `tokens`; false when the code is rejected.
     bool RunCommonCode(const std::vector<std::string>& tokens);
+
+    // Dialogues asked for by the script play one after another, in the order
+    // asked: a request waits for the chains asked before it. Tickets count the
+    // requests; a chain handed to the panel is on show until the panel is idle.
+    int talkTicketNext = 0;      // the ticket of the next request
+    int talkTicketServed = 0;    // the ticket whose turn it is
+    bool talkOnShow = false;     // a chain of ours may still be on the panel
+    int TakeTalkTicket() { return talkTicketNext++; }
+    // Whether the request holding `ticket` may go to the panel now.
+    bool IsTalkTurn(int ticket);
+    // Marks the request done, and its chain on show when it was handed over.
+    void EndTalkTurn(bool handedOver);
 };
