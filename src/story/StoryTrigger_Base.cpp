@@ -1,6 +1,8 @@
 #include "story/StoryTrigger_Base.h"
 
 #include <cmath>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -582,20 +584,45 @@ engine::Routine StoryTrigger_Base::IE_ShowMark(bool show, engine::Ref<engine::Ob
 // The panel shows a new line in place of the one on show, so two dialogues
 // asked for in one start would lose the first (and its one-time flag is
 // already set). The script's requests therefore take turns: each waits its
-// delay, then for the chains asked before it to end.
-bool StoryTrigger_Base::IsTalkTurn(int ticket) {
-    if (ticket != talkTicketServed) return false;
-    if (talkOnShow) {
+// delay, then for the requests before it and for the chain last handed over.
+struct StoryTalkTurns {
+    std::deque<int> waiting;  // tickets of the requests not yet handed over, in request order
+    int next = 0;             // the next ticket
+    bool onShow = false;      // a chain handed over may still be on the panel
+};
+
+// A request's place in the line, left when the request ends (also unfinished,
+// with its scene or script).
+class StoryTalkTicket {
+public:
+    explicit StoryTalkTicket(const std::shared_ptr<StoryTalkTurns>& t) : turns(t), id(t->next++) {
+        t->waiting.push_back(id);
+    }
+    ~StoryTalkTicket() {
+        if (auto t = turns.lock()) std::erase(t->waiting, id);
+    }
+    StoryTalkTicket(const StoryTalkTicket&) = delete;
+    StoryTalkTicket& operator=(const StoryTalkTicket&) = delete;
+    bool IsFirst() const {
+        auto t = turns.lock();
+        return t && !t->waiting.empty() && t->waiting.front() == id;
+    }
+
+private:
+    std::weak_ptr<StoryTalkTurns> turns;
+    int id;
+};
+
+std::shared_ptr<StoryTalkTurns> StoryTrigger_Base::MakeTalkTurns() { return std::make_shared<StoryTalkTurns>(); }
+
+bool StoryTrigger_Base::IsTalkTurn(const StoryTalkTicket& ticket) {
+    if (!ticket.IsFirst()) return false;
+    if (talkTurns->onShow) {
         const UIStory* panel = UIStory::instance;
         if (panel && (panel->currentStoryID != 0 || panel->IsTalking() || panel->prevTalkCo.IsRunning())) return false;
-        talkOnShow = false;
+        talkTurns->onShow = false;
     }
     return true;
-}
-
-void StoryTrigger_Base::EndTalkTurn(bool handedOver) {
-    ++talkTicketServed;
-    if (handedOver) talkOnShow = true;
 }
 
 engine::Routine StoryTrigger_Base::IE_ShowTalk(int storyId, float startDelay, std::function<void()> onClose) {
@@ -606,31 +633,31 @@ engine::Routine StoryTrigger_Base::IE_ShowTalk(int storyId, float startDelay, st
         co_return;
     }
     UIStory::instance->EnableUILock(true, kLockFade);
-    const int ticket = TakeTalkTicket();
+    const StoryTalkTicket ticket(talkTurns);
     co_await engine::Wait(startDelay);
-    if (!IsTalkTurn(ticket)) co_await engine::WaitUntil([this, ticket] { return IsTalkTurn(ticket); });
+    if (!IsTalkTurn(ticket)) co_await engine::WaitUntil([this, &ticket] { return IsTalkTurn(ticket); });
     UIStory* panel = UIStory::instance;
     if (panel) {
         panel->EnableUILock(true, kLockFade);  // the chain before may have just unlocked
         panel->ShowTalk(storyId, std::move(onClose), 0, CharacterType::None, false, -1);
     }
-    EndTalkTurn(panel != nullptr);
+    if (panel) talkTurns->onShow = true;
 }
 
 engine::Routine StoryTrigger_Base::IE_ShowTalk(int textId, CharacterType speaker, float startDelay,
                                                std::function<void()> onClose) {
     if (!UIStory::instance) co_return;
     UIStory::instance->EnableUILock(true, kLockFade);
-    const int ticket = TakeTalkTicket();
+    const StoryTalkTicket ticket(talkTurns);
     co_await engine::Wait(startDelay);
-    if (!IsTalkTurn(ticket)) co_await engine::WaitUntil([this, ticket] { return IsTalkTurn(ticket); });
+    if (!IsTalkTurn(ticket)) co_await engine::WaitUntil([this, &ticket] { return IsTalkTurn(ticket); });
     UIStory* panel = UIStory::instance;
     if (panel) {
         panel->EnableUILock(true, kLockFade);
         // The talk box waits the delay once more before it fades in.
         panel->ShowTalk(textId, speaker, std::move(onClose), startDelay, -1);
     }
-    EndTalkTurn(panel != nullptr);
+    if (panel) talkTurns->onShow = true;
 }
 
 engine::Routine StoryTrigger_Base::IE_ChangeScene(SceneType scene, float delay, float fadeSeconds) {

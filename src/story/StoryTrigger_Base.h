@@ -10,9 +10,15 @@
 // Codes are ";"-separated tokens (empty pieces kept, nothing trimmed); the
 // first token names the code. A code whose scene or character name is not a
 // member of its enumeration is rejected: logged, and nothing of it runs, not
-// even the report. A scene's own codes are whole words, so a script that
-// compares the whole code after the base never matches a rejected one.
+// even the report. A script's own codes are whole words in its Codes()
+// table, matched on the whole code after the base, so a code with arguments
+// or a rejected one never reaches them.
+//
+// The script kit (StoryScriptKit.h) adds the predicates, guards, lists and
+// routines that the scene scripts share, and what a script declares for the
+// content check (Needs()).
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +31,8 @@
 #include "story/StoryScriptKit.h"
 
 class Actor_Base;
+struct StoryTalkTurns;
+class StoryTalkTicket;
 namespace engine {
 class AnimationCurve;
 class AudioSource;
@@ -54,8 +62,8 @@ public:
     virtual void OnCloseRecipe() {}
     virtual void OnRestComplete() {}
     // A story event code from `source`. Runs the common code named by the
-    // first token, then reports that token to the quest tracker (delay 1 s).
-    // Overrides call this first, then compare the whole code with their own.
+    // first token, reports that token to the quest tracker (delay 1 s), then
+    // runs the script's own code that equals the whole code, if any.
     virtual void OnTriggerEvent(std::string code, TriggerSource source);
     virtual void OnGardenUpgrade() {}
     virtual void OnCookingFood(int foodId) {}
@@ -172,7 +180,9 @@ protected:
     void ChangeCharacterAnimationSpeed(CharacterType type, float speed, float delay);
     // Fades the character out over 1 s after `delay` and deactivates it 1.1 s after the fade began.
     void HideCharacter(CharacterType type, float delay);
-    // Locks the screen now and opens the dialogue chain of `storyId` after `startDelay`.
+    // Locks the screen now and opens the dialogue chain of `storyId` after
+    // `startDelay`, or, when a dialogue the script asked for earlier is still
+    // waiting or on show, once that one has ended.
     void OnShowStroy_ID(int storyId, float startDelay, std::function<void()> onClose = nullptr);
     // Locks the screen now and shows one free line after `startDelay`; the
     // talk box waits the delay once more, so the line shows after twice it.
@@ -277,14 +287,10 @@ private:
     bool RunCommonCode(const std::vector<std::string>& tokens);
 
     // Dialogues asked for by the script play one after another, in the order
-    // asked: a request waits for the chains asked before it. Tickets count the
-    // requests; a chain handed to the panel is on show until the panel is idle.
-    int talkTicketNext = 0;      // the ticket of the next request
-    int talkTicketServed = 0;    // the ticket whose turn it is
-    bool talkOnShow = false;     // a chain of ours may still be on the panel
-    int TakeTalkTicket() { return talkTicketNext++; }
+    // asked: a request waits for the chains asked before it. The turns are
+    // shared with the waiting requests, which leave the line however they end.
+    std::shared_ptr<StoryTalkTurns> talkTurns = MakeTalkTurns();
+    static std::shared_ptr<StoryTalkTurns> MakeTalkTurns();
     // Whether the request holding `ticket` may go to the panel now.
-    bool IsTalkTurn(int ticket);
-    // Marks the request done, and its chain on show when it was handed over.
-    void EndTalkTurn(bool handedOver);
+    bool IsTalkTurn(const StoryTalkTicket& ticket);
 };

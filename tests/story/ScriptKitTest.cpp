@@ -338,6 +338,18 @@ TEST_F(ScriptKit, ALaterRequestWaitsForTheChainOnShow) {
     EXPECT_EQ(script->heard, (std::vector<std::string>{"B", "A"}));
 }
 
+// A request dropped unfinished (its object went inactive) leaves the line.
+TEST_F(ScriptKit, ADroppedRequestDoesNotHoldTheLaterOnes) {
+    Boot(false);
+    Step();
+    script->OnShowStroy_ID(990311, 2.0f);
+    StepSeconds(0.2f);
+    script->object()->SetActive(false);
+    script->object()->SetActive(true);
+    script->OnShowStroy_ID(990302, 0);
+    EXPECT_EQ(PlayDialogues(4), std::vector<int>{990302});
+}
+
 // (save) -> (stage, dialogues, flags) for the small script.
 TEST_F(ScriptKit, SmallScriptStagesBySave) {
     struct Case {
