@@ -44,7 +44,7 @@ bool StoryTrigger_Base::IsJoseAway() const {
 
 bool StoryTrigger_Base::IsFestivalDecoTime() const { return IsQuestClear(140) && !IsQuestClear(150); }
 
-bool StoryTrigger_Base::CanOfferQuest(int questId) const { return IsQuestCanPlay(questId) && !IsQuestClear(questId); }
+bool StoryTrigger_Base::IsQuestOnOffer(int questId) const { return IsQuestCanPlay(questId) && !IsQuestClear(questId); }
 
 bool StoryTrigger_Base::IsQuestOpen(int questId) const {
     return IsQuestCanPlay(questId) && !IsQuestClearOrProgress(questId);

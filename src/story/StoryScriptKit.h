@@ -46,6 +46,9 @@ StoryCodeTable MakeStoryCodes(
 struct CharacterName {
     CharacterType character = CharacterType::None;
     std::string name;
+    // For a state: the controller it is in when not the character's own (a
+    // costume the character wears during some quests); "" for its own.
+    std::string controller;
 };
 
 // Every name a script's steps use by text. The content check finds each one

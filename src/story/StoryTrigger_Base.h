@@ -125,9 +125,10 @@ protected:
     bool IsJoseAway() const;
     // The festival decorations stand: quest 140 cleared and 150 not.
     bool IsFestivalDecoTime() const;
-    // The NPC quest is open (IsQuestCanPlay) and not cleared.
-    bool CanOfferQuest(int questId) const;
-    // The NPC quest is open and neither cleared nor in progress.
+    // The NPC quest can be offered (IsQuestCanPlay) and is not cleared: the
+    // scripts' "can be offered (playable) and not cleared".
+    bool IsQuestOnOffer(int questId) const;
+    // The NPC quest can be offered and is not begun (neither cleared nor in progress).
     bool IsQuestOpen(int questId) const;
 
     // --- once-only guards: true the first time, recording that it was ---

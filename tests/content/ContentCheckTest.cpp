@@ -69,7 +69,10 @@ public:
             {"Here", "Nowhere"},
             {CharacterType::Vezez, CharacterType::Zoredo},
             {"Main Camera", "Nobody"},
-            {{CharacterType::Vezez, "Idle_Stop"}, {CharacterType::Vezez, "Idle_Stp"}},
+            {{CharacterType::Vezez, "Idle_Stop"},
+             {CharacterType::Vezez, "Idle_Stp"},
+             {CharacterType::Vezez, "Idle_Stop", "Textures/Sprite/Vezez/Sprite_Vezez_Ani"},
+             {CharacterType::Vezez, "Idle_Stop", "Textures/Sprite/Nobody/Sprite_Nobody_Ani"}},
             {{CharacterType::Vezez, "Shadow"}, {CharacterType::Vezez, "Tail"}},
             {"Bushes", "Bushez"},
             {"CharJump", "CharJumpp"},
@@ -113,9 +116,18 @@ protected:
     }
     static bool HasCurve(const std::string& name) { return world::GetCurve(name) != nullptr; }
     static bool HasTemplate(const std::string& path) { return engine::Prefabs::Exists(path); }
-    static const engine::Animator* CharacterAnimator(CharacterType type) {
+    static bool HasCharacterState(CharacterType type, const std::string& state) {
         Actor_Base* actor = GameLoader::instance ? GameLoader::instance->GetActorByType(type) : nullptr;
-        return actor ? AnimatorFor(actor->object()) : nullptr;
+        const engine::Animator* animator = actor ? AnimatorFor(actor->object()) : nullptr;
+        return animator && animator->HasState(state);
+    }
+    // A state of a controller the scene need not hold, read on a scratch animator.
+    bool HasControllerState(const std::string& controller, const std::string& state) {
+        engine::Object* scratch = Make("Controller check");
+        auto* animator = scratch->AddComponent<engine::Animator>();
+        const bool found = animator->SetController(controller) && animator->HasState(state);
+        engine::Destroy(scratch);
+        return found;
     }
 
     // Every name a tagged field of a component of the scene holds.
@@ -164,8 +176,9 @@ protected:
         for (const std::string& o : needs.objects)
             if (!HasObject(o)) miss("object", o);
         for (const CharacterName& s : needs.states) {
-            const engine::Animator* animator = CharacterAnimator(s.character);
-            if (!animator || !animator->HasState(s.name)) miss("state of " + engine::EnumName(s.character), s.name);
+            const bool found = s.controller.empty() ? HasCharacterState(s.character, s.name)
+                                                    : HasControllerState(s.controller, s.name);
+            if (!found) miss("state of " + engine::EnumName(s.character), s.name);
         }
         for (const CharacterName& s : needs.characterChildren) {
             Actor_Base* actor = GameLoader::instance->GetActorByType(s.character);
@@ -215,10 +228,12 @@ TEST_F(ContentCheck, AMissingNameOfEachKindIsReported) {
     auto* script = Make("Checked")->AddComponent<NeedsScript>();
     Make("Here", script->object());
     std::vector<std::string> missing;
+    engine::LogCapture log;  // the missing files are logged too
     CheckScriptNeeds(*script, missing);
     EXPECT_EQ(missing, (std::vector<std::string>{
                            "script: anchor \"Nowhere\"", "script: character \"Zoredo\"",
                            "script: object \"Nobody\"", "script: state of Vezez \"Idle_Stp\"",
+                           "script: state of Vezez \"Idle_Stop\"",
                            "script: child of Vezez \"Tail\"", "script: sound \"Bushez\"",
                            "script: curve \"CharJumpp\"", "script: template \"Prefabs/System/Nothing\""}));
 }

@@ -22,7 +22,7 @@ class KitScript : public StoryTrigger_Base {
 public:
     using StoryTrigger_Base::Blackout;
     using StoryTrigger_Base::BlendLight;
-    using StoryTrigger_Base::CanOfferQuest;
+    using StoryTrigger_Base::IsQuestOnOffer;
     using StoryTrigger_Base::FindAnchor;
     using StoryTrigger_Base::GlideToAnchor;
     using StoryTrigger_Base::IsFestivalDay;
@@ -44,7 +44,7 @@ public:
         StoryTrigger_Base::OnStart();
         if (!stage) return;
         // The NPC quest 9301 on offer: Voza waits at the anchor, and its dialogue plays once.
-        if (CanOfferQuest(9301) && OnceBySpecialEvent(F::Quest113_YoYoTalk)) {
+        if (IsQuestOnOffer(9301) && OnceBySpecialEvent(F::Quest113_YoYoTalk)) {
             PlaceActors({{C::Voza, "Pos_01", "Wave"}});
             OnShowStroy_ID(990301, 0.5f);
         }
@@ -149,9 +149,9 @@ TEST_F(ScriptKit, SharedPredicatesBySaveState) {
         EXPECT_EQ(script->IsFestivalDay(), c.festival);
         EXPECT_EQ(script->IsJoseAway(), c.joseAway);
         EXPECT_EQ(script->IsFestivalDecoTime(), c.deco);
-        EXPECT_EQ(script->CanOfferQuest(9301), c.offer9301);
+        EXPECT_EQ(script->IsQuestOnOffer(9301), c.offer9301);
         EXPECT_EQ(script->IsQuestOpen(9301), c.open9301);
-        EXPECT_EQ(script->CanOfferQuest(9302), c.offer9302);
+        EXPECT_EQ(script->IsQuestOnOffer(9302), c.offer9302);
         EXPECT_EQ(script->IsQuestOpen(9302), c.offer9302 && c.state.playing.empty());
     }
 }
