@@ -637,11 +637,10 @@ engine::Routine StoryTrigger_Base::IE_ShowTalk(int storyId, float startDelay, st
     co_await engine::Wait(startDelay);
     if (!IsTalkTurn(ticket)) co_await engine::WaitUntil([this, &ticket] { return IsTalkTurn(ticket); });
     UIStory* panel = UIStory::instance;
-    if (panel) {
-        panel->EnableUILock(true, kLockFade);  // the chain before may have just unlocked
-        panel->ShowTalk(storyId, std::move(onClose), 0, CharacterType::None, false, -1);
-    }
-    if (panel) talkTurns->onShow = true;
+    if (!panel) co_return;
+    // The panel locks again, should the chain before have just unlocked.
+    panel->ShowTalk(storyId, std::move(onClose), 0, CharacterType::None, false, -1);
+    talkTurns->onShow = true;
 }
 
 engine::Routine StoryTrigger_Base::IE_ShowTalk(int textId, CharacterType speaker, float startDelay,
@@ -652,12 +651,10 @@ engine::Routine StoryTrigger_Base::IE_ShowTalk(int textId, CharacterType speaker
     co_await engine::Wait(startDelay);
     if (!IsTalkTurn(ticket)) co_await engine::WaitUntil([this, &ticket] { return IsTalkTurn(ticket); });
     UIStory* panel = UIStory::instance;
-    if (panel) {
-        panel->EnableUILock(true, kLockFade);
-        // The talk box waits the delay once more before it fades in.
-        panel->ShowTalk(textId, speaker, std::move(onClose), startDelay, -1);
-    }
-    if (panel) talkTurns->onShow = true;
+    if (!panel) co_return;
+    // The talk box waits the delay once more before it fades in.
+    panel->ShowTalk(textId, speaker, std::move(onClose), startDelay, -1);
+    talkTurns->onShow = true;
 }
 
 engine::Routine StoryTrigger_Base::IE_ChangeScene(SceneType scene, float delay, float fadeSeconds) {
