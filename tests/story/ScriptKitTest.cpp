@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/animation/AnimationCurve.h"
+#include "engine/animation/Animator.h"
 #include "engine/render/Light.h"
 #include "story/DirectorTestSupport.h"
+#include "story/SceneScriptTestSupport.h"
 
 namespace director_test {
 namespace {
@@ -65,11 +67,7 @@ public:
     void OnChainB() { heard.push_back("B"); }
 };
 
-// A save state: quests in progress, cleared quests, flags set.
-struct SaveState {
-    std::vector<int> playing, cleared;
-    std::vector<F> flags;
-};
+using story_test::SaveState;
 
 class ScriptKit : public DirectorTest {
 protected:
@@ -83,32 +81,11 @@ protected:
         }
     }
 
-    // Steps for `seconds`, closing every line once it may be tapped; the story
-    // ids in the order they came on show, 0 for a free line.
     std::vector<int> PlayDialogues(float seconds) {
-        std::vector<int> shown;
-        const float until = Now() + seconds;
-        while (Now() < until) {
-            Step();
-            const int id = panel->currentStoryID;
-            const bool box = panel->talkBoard->activeSelf();
-            if ((id != 0 || box) && (shown.empty() || shown.back() != id)) shown.push_back(id);
-            if (box) panel->OnTouchTalkBox();
-        }
-        return shown;
+        return story_test::PlayDialogues(panel, seconds, [this] { Step(); });
     }
 
-    void SetSave(const SaveState& state) {
-        ResetSave();
-        for (int id : state.playing) save->QuestData.listQuestInfo.push_back({id, "", ""});
-        for (int id : state.cleared) save->QuestData.ClearedQuestID.push_back(id);
-        for (F flag : state.flags) save->UnlockSpecialEvent(flag);
-    }
-    void ResetSave() {
-        save->QuestData.listQuestInfo.clear();
-        save->QuestData.ClearedQuestID.clear();
-        save->QuestData.listSpecialEvent.clear();
-    }
+    void SetSave(const SaveState& state) { save->QuestData = state.Record(); }
 
     int FlagCount(F flag) const {
         const auto& flags = save->QuestData.listSpecialEvent;
@@ -129,19 +106,19 @@ TEST_F(ScriptKit, SharedPredicatesBySaveState) {
     };
     const Case cases[] = {
         {"new game", {}, false, false, false, true, true, false},
-        {"150 running, no crossroad yet", {{150}, {}, {}}, false, false, false, true, true, false},
-        {"festival day", {{150}, {}, {F::Quest150_CrossRoad}}, true, true, false, true, true, false},
+        {"150 running, no crossroad yet", {{{150}}, {}, {}}, false, false, false, true, true, false},
+        {"festival day", {{{150}}, {}, {F::Quest150_CrossRoad}}, true, true, false, true, true, false},
         {"crossroad flag, 150 not running", {{}, {}, {F::Quest150_CrossRoad}}, false, false, false, true, true, false},
         {"after the festival", {{}, {150}, {F::Quest150_CrossRoad}}, false, false, false, true, true, false},
         {"51 cleared, 52 not", {{}, {51}, {}}, false, true, false, true, true, false},
         {"52 cleared too", {{}, {51, 52}, {}}, false, false, false, true, true, false},
-        {"149 running", {{149}, {}, {}}, false, true, false, true, true, false},
+        {"149 running", {{{149}}, {}, {}}, false, true, false, true, true, false},
         {"140 cleared", {{}, {140}, {}}, false, false, true, true, true, false},
         {"140 and 150 cleared", {{}, {140, 150}, {}}, false, false, false, true, true, false},
-        {"9301 running", {{9301}, {}, {}}, false, false, false, true, false, false},
+        {"9301 running", {{{9301}}, {}, {}}, false, false, false, true, false, false},
         {"9301 cleared", {{}, {9301}, {}}, false, false, false, false, false, false},
         {"9302's need met", {{}, {9001}, {}}, false, false, false, true, true, true},
-        {"9302 running", {{9302}, {9001}, {}}, false, false, false, true, true, true},
+        {"9302 running", {{{9302}}, {9001}, {}}, false, false, false, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -166,10 +143,10 @@ TEST_F(ScriptKit, OnceOnlyGuardsAnswerTrueOnceAndRecordIt) {
         std::string eventValue;   // quest 9001's event value after both tries
     };
     const Case cases[] = {
-        {"quest running, nothing recorded", {{9001}, {}, {}}, true, true, "@Kit"},
+        {"quest running, nothing recorded", {{{9001}}, {}, {}}, true, true, "@Kit"},
         {"quest not running", {{}, {}, {}}, false, true, ""},
         {"quest cleared", {{}, {9001}, {}}, false, true, ""},
-        {"flag already set", {{9001}, {}, {F::Quest89_RabbitHome}}, true, false, "@Kit"},
+        {"flag already set", {{{9001}}, {}, {F::Quest89_RabbitHome}}, true, false, "@Kit"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -362,8 +339,8 @@ TEST_F(ScriptKit, SmallScriptStagesBySave) {
     const Case cases[] = {
         {"new game: quest 9301 on offer", {}, true, true, {990301, 990302}, true},
         {"9301 cleared", {{}, {9301}, {}}, false, true, {}, false},
-        {"flag already set, 9001 running", {{9001}, {}, {F::Quest113_YoYoTalk}}, false, true, {990311}, true},
-        {"festival day", {{150}, {9301}, {F::Quest150_CrossRoad}}, false, false, {}, false},
+        {"flag already set, 9001 running", {{{9001}}, {}, {F::Quest113_YoYoTalk}}, false, true, {990311}, true},
+        {"festival day", {{{150}}, {9301}, {F::Quest150_CrossRoad}}, false, false, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -381,3 +358,29 @@ TEST_F(ScriptKit, SmallScriptStagesBySave) {
 
 }  // namespace
 }  // namespace director_test
+
+namespace story_test {
+namespace {
+
+class SceneScripts : public SceneScriptTest {};
+
+// The save state is in place for the scene's boot (the heroes' costumes
+// follow the quests) and stays for its start.
+TEST_F(SceneScripts, TheSaveStateIsInPlaceForTheBootAndTheStart) {
+    const std::string raccoon = "Textures/Sprite/Raccoon/Sprite_Raccoon_Ani";
+    auto costume = [] { return Actor(CharacterType::Vezez)->object()->GetComponent<engine::Animator>()->controllerPath(); };
+    Play("ForestMushroom", {{{1, "", "@ForestMushroom"}}, {119}, {SpecialEventType::Quest89_RabbitHome}});
+    ASSERT_NE(Actor(CharacterType::Vezez), nullptr);
+    EXPECT_EQ(costume(), raccoon);
+    EXPECT_TRUE(GameSaveData::instance->HasQuestEventValue(1, "@ForestMushroom"));
+    EXPECT_TRUE(Flag(SpecialEventType::Quest89_RabbitHome));
+    EXPECT_TRUE(Shown(CharacterType::Vezez));
+    // A second scene of the test starts from its own state.
+    Play("ForestMushroom", {});
+    EXPECT_NE(costume(), raccoon);
+    EXPECT_FALSE(Flag(SpecialEventType::Quest89_RabbitHome));
+    EXPECT_TRUE(PlayDialogues(1).empty());
+}
+
+}  // namespace
+}  // namespace story_test
