@@ -1,11 +1,10 @@
-// Scene change, title start, the resolution routine and every scene file.
+// Scene change, title start and the resolution routine (every scene file: tests/content).
 #include <gtest/gtest.h>
 
 #include "BootTestSupport.h"
 #include "core/SaveRecords.h"
 #include "engine/render/Camera.h"
 #include "engine/store/Content.h"
-#include "engine/scene/Layers.h"
 #include "engine/base/Screen.h"
 #include "engine/store/Settings.h"
 
@@ -185,27 +184,6 @@ TEST_F(SceneChange, CamerasAreOffForTheFirstFrameThenLetterboxedBehindBlack) {
     EXPECT_EQ(static_cast<uint32_t>(bgCamera->cullingMask), engine::kCullNothing);
     EXPECT_EQ(bgCamera->backgroundColor, engine::Color::Black());
     EXPECT_EQ(bgCamera->clearFlags, engine::CameraClearFlags::SolidColor);
-}
-
-// Every scene file holds a loader and boots without a log line.
-TEST_F(SceneChange, EveryGameSceneBootsCleanly) {
-    engine::Layers::LoadTable();  // the game's layers, as the executable reads them
-    InstallHUD();
-    int scenes = 0;
-    for (const engine::EnumEntry& e : engine::EnumEntries<SceneType>()) {
-        if (!(e.value >= 1 && e.value <= 52) && !(e.value >= 101 && e.value <= 107)) continue;
-        SCOPED_TRACE(e.name);
-        engine::LogCapture log;
-        ASSERT_TRUE(engine.LoadSceneNow(e.name));
-        ASSERT_NE(GameLoader::instance, nullptr);
-        EXPECT_EQ(static_cast<long long>(GameLoader::instance->currentSceneType), e.value);
-        EXPECT_NE(engine.Find("Main Camera"), nullptr);
-        Step(3);
-        EXPECT_NE(engine.Find("BgCamera"), nullptr);
-        for (const std::string& line : log.Lines()) ADD_FAILURE() << line;
-        ++scenes;
-    }
-    EXPECT_EQ(scenes, 59);
 }
 
 }  // namespace
