@@ -62,22 +62,25 @@ TEST_F(GameScenes, HomeGatesItsPropsAndTapsTheFireplaceAndTheDoor) {
 
     engine::Object* fireplace = Top("FirePlace");
     auto* fire = fireplace->GetComponent<FirePlaceTrigger>();
-    auto* light = fireplace->Find("Fire/FireLight")->GetComponent<engine::Light>();
+    engine::Object* glow = fireplace->Find("Fire/FireLight");
+    auto* light = glow->GetComponent<engine::Light>();
+    EXPECT_FALSE(fire->isEnable);  // the fire is out until the player lights it
+    EXPECT_FALSE(glow->activeSelf());
+    TapAt(fireplace->position());
+    StepSeconds(1.2f);
     EXPECT_TRUE(fire->isEnable);
+    EXPECT_TRUE(glow->activeSelf());
+    EXPECT_GT(light->intensity, 0.5f);
     EXPECT_EQ(Plays("Torch"), 1);
+    KM_GameManager::instance->currentWeather = WeatherType::Rain;
+    TapAt(fireplace->position());
+    StepSeconds(1.2f);
+    EXPECT_TRUE(fire->isEnable);  // it cannot be put out in the rain either
+    KM_GameManager::instance->currentWeather = WeatherType::None;
     TapAt(fireplace->position());
     StepSeconds(1.2f);
     EXPECT_FALSE(fire->isEnable);
     EXPECT_NEAR(light->intensity, 0, 1e-4f);
-    KM_GameManager::instance->currentWeather = WeatherType::Rain;
-    TapAt(fireplace->position());
-    StepSeconds(1.2f);
-    EXPECT_FALSE(fire->isEnable);  // no fire in the rain
-    KM_GameManager::instance->currentWeather = WeatherType::None;
-    TapAt(fireplace->position());
-    StepSeconds(1.2f);
-    EXPECT_TRUE(fire->isEnable);
-    EXPECT_GT(light->intensity, 0.5f);
 
     engine::Object* door = Top("RoomDoor");
     TapAt(door->position());
