@@ -247,6 +247,72 @@ TEST_F(DialogueTest, EndWorkNeedsTheSaveTheHudAndTheQuestPopups) {
     EXPECT_FALSE(panel->IsTalking());
 }
 
+// A line's quest shows its popup when the quest is in progress after the
+// start, new or not; a start refused for want of room shows none.
+TEST_F(DialogueTest, ALinesQuestPopupFollowsTheQuestBeingInProgress) {
+    struct Case {
+        const char* name;
+        std::vector<int> playing;  // quests in progress before the line
+        bool popup;
+    };
+    const Case cases[] = {
+        {"a new quest", {}, true},
+        {"already in progress", {50}, true},
+        {"no room", {51, 52, 53}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewScene();
+        UIStory* panel = MakePanel();
+        save->ForceResetQuestData();  // the last case's quests were saved with its scene
+        for (int quest : c.playing) save->StartQuest(quest);
+        panel->ShowTalk(900010, nullptr, 0, CharacterType::None, false, -1);  // its end starts quest 50
+        StepTo(1.5f);
+        panel->OnTouchTalkBox();
+        StepTo(2.5f);
+        EXPECT_EQ(save->IsPlayingQuest(50), c.popup);
+        ASSERT_EQ(popups->popups.size(), c.popup ? 1u : 0u);
+        if (c.popup) EXPECT_EQ(popups->popups[0].questId, 50);
+    }
+}
+
+// A story id without a row while another dialogue shows is logged and changes
+// nothing: the lock, the box, the marks, a waiting pre-clear report stay.
+TEST_F(DialogueTest, AMissingStoryAskedForDuringAnotherDialogueChangesNothing) {
+    MakeActor("Voza", CharacterType::Voza);
+    UICharacter* overlay = MakeOverlay();
+    UIStory* panel = MakePanel();
+    panel->OnQuestPreClearStory(tables.GetQuestFromID(52));  // story 900010 -> 900011
+    StepTo(1.0f);
+    int closes = 0;
+    engine::LogCapture log;
+    panel->ShowTalk(999999, [&closes] { ++closes; }, 0, CharacterType::None, false, -1);
+    panel->OnQuestPreClearStory(tables.GetQuestFromID(53));  // its pre-clear story has no row
+    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_TRUE(log.Contains("999999"));
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(panel->IsUILock());
+    EXPECT_TRUE(panel->IsTalking());
+    EXPECT_EQ(panel->currentStoryID, 900010);
+    EXPECT_TRUE(panel->bQuestPreClear);
+    EXPECT_EQ(panel->clearingQuestID, 52);
+    EXPECT_FALSE(overlay->bNpcMarkShow);
+
+    // The chain on show goes on and ends as it would have.
+    panel->OnTouchTalkBox();
+    StepTo(3.5f);
+    EXPECT_EQ(BoxText(panel), "[000000]Line 900011");
+    panel->OnTouchTalkBox();
+    StepTo(5.0f);
+    EXPECT_FALSE(panel->IsUILock());
+    EXPECT_FALSE(panel->bQuestPreClear);
+
+    // With nothing on show, a missing id ends at once, as before.
+    panel->ShowTalk(999999, [&closes] { ++closes; }, 0, CharacterType::None, false, -1);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(panel->IsUILock());
+}
+
 TEST_F(DialogueTest, PreClearStoryReportsOnceAndKeepsTheMarksOff) {
     MakeActor("Voza", CharacterType::Voza);
     UICharacter* overlay = MakeOverlay();
