@@ -1,11 +1,13 @@
 // The dialogue panel's state machine: lines by story id and text id, chains,
 // skip-fade lines, chat and caption lines, end work, the tap debounce and
 // the pre-clear report.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/audio/Audio.h"
 #include "story/StoryTestSupport.h"
 
 namespace story_test {
@@ -172,6 +174,29 @@ TEST_F(DialogueTest, TapsNeedSixTenthsOfASecondAfterTheLastStamp) {
         EXPECT_EQ(panel->IsTalking(), !c.accepted);
         EXPECT_EQ(script->codes.size(), c.accepted ? 3u : 0u);
     }
+}
+
+// An accepted tap that closes the box sounds "Paper2"; a tap too soon and
+// a tap that only swaps a skip-fade line's text make no sound.
+TEST_F(DialogueTest, ClosingTapSoundsPaper2) {
+    engine::Instantiate("Prefabs/System/KM_EffectSound");
+    UIStory* panel = MakePanel();
+    auto paperPlays = [] {
+        return std::count_if(engine::Audio::Recorded().begin(), engine::Audio::Recorded().end(),
+                             [](const engine::Audio::PlayRecord& r) { return r.clip == "Paper2"; });
+    };
+    panel->ShowTalk(900020, nullptr, 0, CharacterType::None, false, -1);  // a skip-fade line, then 900021
+    StepTo(0.3f);
+    panel->OnTouchTalkBox();  // too soon after the box showed
+    StepTo(1.5f);
+    panel->OnTouchTalkBox();  // swaps in the next line
+    EXPECT_EQ(paperPlays(), 0);
+    StepTo(2.5f);
+    panel->OnTouchTalkBox();  // closes the box
+    EXPECT_EQ(paperPlays(), 1);
+    const engine::Audio::PlayRecord& last = engine::Audio::Recorded().back();
+    EXPECT_EQ(last.clip, "Paper2");
+    EXPECT_NEAR(last.time, engine.time, 1e-6);
 }
 
 TEST_F(DialogueTest, SkipFadeLineReplacesTheTextInTheOpenBox) {
