@@ -107,7 +107,7 @@ bool CopyAside(const std::string& path, std::string* copy, std::string* why) {
         *copy = base + "-" + std::to_string(n);
     for (const char* suffix : {"", "-wal"}) {
         const std::string from = path + suffix;
-        if (*suffix && !std::filesystem::exists(from, ec)) continue;
+        if (*suffix && (!std::filesystem::exists(from, ec) || std::filesystem::file_size(from, ec) == 0)) continue;
         if (!std::filesystem::copy_file(from, *copy + suffix, ec)) {
             *why = ec.message();
             return false;
