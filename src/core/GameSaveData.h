@@ -2,8 +2,10 @@
 // The save manager: holds the nine save records in memory, reads them from the
 // stored settings at start and writes them at fixed moments (a saved scene
 // change, an advert payout, a language change, resets, quitting and going to
-// the background), each moment as one transaction. Every change of game state
-// goes through its operations; callers reach it through `instance`.
+// the background) and, every few seconds, whatever progress has changed; each
+// moment is one transaction, and a record that has not changed is not written.
+// Every change of game state goes through its operations; callers reach it
+// through `instance`.
 #include <cstdint>
 #include <string>
 #include <string_view>
