@@ -552,10 +552,9 @@ engine::Routine StoryTrigger_Base::IE_DelayedNewQuest(int questId, float delay) 
     co_await engine::Wait(delay);
     bool started = false;
     if (GameSaveData* save = GameSaveData::instance) {
-        // Refused when it runs already or three quests do: then there is nothing to announce.
-        const bool wasPlaying = save->IsPlayingQuest(questId);
+        // Announced when in progress after the start, newly or already; not when refused for want of room.
         save->StartQuest(questId);
-        started = !wasPlaying && save->IsPlayingQuest(questId);
+        started = save->IsPlayingQuest(questId);
     }
     if (started && UIQuest::instance) UIQuest::instance->OnShowQuestPopup(questId, true, 0);
 }

@@ -64,6 +64,9 @@ public:
     // later. `icon` None takes the row's speaker; `skipFade` replaces the text
     // in the open box; `number` above 0 fills "{0}". `onClose` runs when the
     // line closes the chain.
+    // A story id without a row ends the chain it starts (unlocking and
+    // running `onClose` at once); asked for while another dialogue shows, it
+    // is logged and changes nothing.
     void ShowTalk(int storyID, std::function<void()> onClose, float delay, CharacterType icon, bool skipFade,
                   int number);
     // Shows one free line of the text table, outside any chain.
@@ -126,4 +129,6 @@ private:
     bool EndChain(const StoryRow* last);
     void InvokeCloseCallback();
     engine::Object* CaptionStrip(int type) const;
+
+    bool bChainShowing = false;  // a dialogue is on show: from its first line to its chain's end
 };

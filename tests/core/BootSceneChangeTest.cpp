@@ -126,6 +126,35 @@ TEST_F(SceneChange, ASecondCallWhileAChangeRunsIsIgnored) {
     EXPECT_EQ(engine.SceneName(), "Home");
 }
 
+// A change that stops before its load (its routines stopped, its loader
+// switched off) blocks no later change.
+TEST_F(SceneChange, AStoppedChangeLetsTheNextOneThrough) {
+    InstallHUD();
+    struct Case {
+        const char* name;
+        void (*stop)(GameLoader&);
+    };
+    const Case cases[] = {
+        {"routines stopped", [](GameLoader& l) { l.StopAllRoutines(); }},
+        {"loader switched off and on", [](GameLoader& l) { l.object()->SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(engine.LoadSceneNow("Home"));
+        GameLoader* loader = GameLoader::instance;
+        loader->ChangeScene(S::Farm, 1.0f, true);
+        StepSeconds(0.2f);
+        c.stop(*loader);
+        Step();
+        loader->object()->SetActive(true);
+        EXPECT_FALSE(loader->IsChangingScene());
+        EXPECT_EQ(engine.SceneName(), "Home");
+        loader->ChangeScene(S::Forest, 0.0f, true);
+        EXPECT_GT(StepsUntilLoaded(), 0);
+        EXPECT_EQ(engine.SceneName(), "Forest");
+    }
+}
+
 TEST_F(SceneChange, TitleStartChoosesTheTarget) {
     struct Case {
         S lastPlayed, lastPrev;

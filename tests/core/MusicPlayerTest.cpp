@@ -161,6 +161,20 @@ TEST_F(MusicPlayer, ScenesWithoutMusicFadeOutOverThreeSeconds) {
     EXPECT_EQ(Plays().size(), 1u);
 }
 
+// A silent scene entered while the last scene's piece change still waits:
+// the waiting piece never starts.
+TEST_F(MusicPlayer, ASilentSceneStopsAPieceChangeStillWaiting) {
+    BootFirst(S::Title);
+    StepSeconds(2);
+    Enter(S::FarmPotato);  // its piece starts after 2.1 s
+    StepSeconds(1);
+    Enter(S::MansionHall);
+    EXPECT_EQ(Manager().curBGMType, B::None);
+    StepSeconds(6);
+    EXPECT_EQ(Plays().size(), 1u);
+    EXPECT_FLOAT_EQ(Volume(), 0.0f);
+}
+
 // A piece without a track entry: the old one fades out and stays out, even
 // when the HUD asks for the scene's music again.
 TEST_F(MusicPlayer, APieceWithoutATrackFadesTheOldOneOutForGood) {
