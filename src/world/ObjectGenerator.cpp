@@ -20,7 +20,7 @@ void ObjectGenerator::Start() { StartRoutine(IE_Generate()); }
 void ObjectGenerator::OnRecycleObject() {
     createdObject = nullptr;
     // A spot that is itself going (the scene ends) grows nothing more.
-    if (object()->IsDestroying() || !object()->activeInHierarchy()) return;
+    if (IsRemoved() || object()->IsDestroying() || !object()->activeInHierarchy()) return;
     StartRoutine(IE_Generate());
 }
 
