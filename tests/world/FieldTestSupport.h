@@ -95,10 +95,13 @@ protected:
         return actor;
     }
 
-    // A prop template with a dynamic body and a box collider, named `name`;
-    // `extra` adds components (a JSON list's items, with a leading comma).
-    static void PropTemplate(const std::string& path, const std::string& name, const std::string& extra = "") {
-        EXPECT_TRUE(engine::Prefabs::OverrideForTest(path, R"({"object": {"name": ")" + name + R"(", "components": [
+    // A prop template with a dynamic body and a box collider, named `name`,
+    // on `layer` (props fly through each other on "Physics_Middle"); `extra`
+    // adds components (a JSON list's items, with a leading comma).
+    static void PropTemplate(const std::string& path, const std::string& name, const std::string& extra = "",
+                             const std::string& layer = "Physics_Middle") {
+        EXPECT_TRUE(engine::Prefabs::OverrideForTest(path, R"({"object": {"name": ")" + name + R"(", "layer": ")" + layer +
+                                                               R"(", "components": [
             {"type": "Rigidbody2D"}, {"type": "BoxCollider2D", "size": [0.4, 0.4]})" + extra + "]}}"));
     }
 
