@@ -51,23 +51,9 @@ protected:
         receiver->OnCollisionEnter2D(c);
     }
     // Props made since the last call, counted by name.
-    std::map<std::string, int> Thrown() {
-        std::map<std::string, int> out;
-        for (FlyingPotato* prop : engine.FindObjectsOfType<FlyingPotato>()) {
-            if (prop->object()->IsDestroying()) continue;
-            ++out[prop->object()->name];
-            engine.Destroy(prop->object());
-        }
-        Step();
-        return out;
-    }
+    std::map<std::string, int> Thrown() { return TakeProps<FlyingPotato>(); }
     // The throwers' props, without bodies: these tests count them, nothing more.
-    void PropTemplates() {
-        for (const char* name : {"FlyingPotato", "PotatoBig", "Spicy", "ForestFruit"})
-            EXPECT_TRUE(engine::Prefabs::OverrideForTest(std::string("Farm/") + name,
-                                                        std::string(R"({"object": {"name": ")") + name +
-                                                            R"(", "components": [{"type": "FlyingPotato"}]}})"));
-    }
+    void PropTemplates() { CountedTemplates({"FlyingPotato", "PotatoBig", "Spicy", "ForestFruit"}, "FlyingPotato"); }
 };
 
 // ---------------------------------------------------------------- the receiver
