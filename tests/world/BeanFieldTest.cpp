@@ -283,7 +283,6 @@ TEST_F(FlyingBeans, OnTheGroundItSleepsAndSortsLower) {
 // Through the physics: a bean falls into a cart, is granted once, rides along
 // when the cart moves and is gone 2 s after the catch.
 TEST_F(FlyingBeans, ABeanFallsIntoTheCartAndRidesAlong) {
-    engine::Layers::LoadTable();
     BootSave();
     AddLabels();
     engine::Object* cart = Cart({0, -1, 0});

@@ -54,7 +54,10 @@ struct OverlayProbe : UICharacter {
 class FieldWorld : public worldtest::WorldTest {
 protected:
     FieldWorld() {
-        engine::Layers::LoadTable();  // the game's layers
+        {
+            tabletest::ContentRootScope root(HW_CONTENT_DIR);
+            engine::Layers::LoadTable();  // the game's layers
+        }
         {
             tabletest::ContentRootScope root(test::FixturePath(""));
             engine::LogCapture log;
