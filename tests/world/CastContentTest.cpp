@@ -6,6 +6,7 @@
 
 #include "core/GameEnums.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/base/Enum.h"
 #include "engine/base/Log.h"
 #include "engine/physics/Collider2D.h"
@@ -84,7 +85,7 @@ protected:
     ~Cast() override { Actor_Base::curSelectedActor = nullptr; }
 };
 
-// Built like the heroes: a walking actor of its own type, tapped as a
+// Built like the heroes: a walking actor of its own character type, tapped as a
 // townsperson, a collider the overlay anchors its bubble on, the shadows the
 // scripts switch, and a depth that follows its height.
 TEST_F(Cast, EveryTownspersonHasACleanTemplate) {
@@ -112,6 +113,11 @@ TEST_F(Cast, EveryTownspersonHasACleanTemplate) {
         }
         for (const char* s : {"Idle_Stop", "Walk_Left", "Walk_Right", "Idle_01", "Idle_02", "Idle_03", "Idle_04"})
             EXPECT_TRUE(actor->HasAnimation(s)) << s;  // what every walker plays by itself
+        if (type == CT::Chichi) {  // the field throwers play the throw's sound from this child
+            engine::Object* sound = o->Find("ThrowingSound");
+            ASSERT_NE(sound, nullptr);
+            EXPECT_NE(sound->GetComponent<engine::AudioSource>(), nullptr);
+        }
         engine.Destroy(o);
     }
     Step(3);
@@ -129,6 +135,37 @@ TEST_F(Cast, EveryPlayedStateIsInItsCharactersController) {
         auto* actor = o->GetComponent<Actor_Base>();
         ASSERT_NE(actor, nullptr);
         for (const char* s : states) EXPECT_TRUE(actor->HasAnimation(s)) << s;
+        engine.Destroy(o);
+    }
+    Step(3);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0];
+}
+
+// While quests dress the heroes in another character's set, scripts and field
+// games still play the heroes' own states on them.
+TEST_F(Cast, CostumesHoldTheStatesOfTheHeroWhoWearsThem) {
+    struct Case {
+        CT hero;
+        const char* costume;
+    };
+    const Case cases[] = {
+        {CT::Vezez, "Textures/Sprite/Raccoon/Sprite_Raccoon_Ani"},
+        {CT::Voza, "Textures/Sprite/Daisy/Sprite_Daisy_Ani"},
+        {CT::Vezez, "Textures/Sprite/Daisy/Sprite_Daisy_Ani"},
+        {CT::Voza, "Textures/Sprite/Fuchsia/Sprite_Fuchsia_Ani"},
+    };
+    engine::LogCapture log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << engine::EnumName(c.hero) << " in " << c.costume);
+        engine::Object* o = engine::Instantiate(TemplatePath(c.hero));
+        ASSERT_NE(o, nullptr);
+        auto* animator = o->GetComponent<engine::Animator>();
+        ASSERT_NE(animator, nullptr);
+        ASSERT_TRUE(animator->SetController(c.costume));
+        for (const StateRow& row : kPlayedStates) {
+            if (row.who != c.hero) continue;
+            EXPECT_TRUE(animator->HasState(row.state)) << row.state;
+        }
         engine.Destroy(o);
     }
     Step(3);
