@@ -16,6 +16,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
+#include "screens/UICenterOnNearest.h"
 #include "screens/UICooking.h"
 #include "screens/UIGameHUD.h"
 #include "screens/UIUtility.h"
@@ -233,4 +234,22 @@ void UIRecipeBook::CheckUnlockAllRecipe() {
 
 void UIRecipeBook::ChangeScrollViewDepth(int depth) {
     if (engine::UIPanel* list = scrollView ? scrollView->panel() : nullptr) list->depth = depth;
+}
+
+void UIRecipeBook::ForceSelectRecipe(int foodId) {
+    for (auto& [index, slot] : dicFoodSlotInfo) {
+        engine::Object* row = slot.slotObject.get();
+        if (!row || !slot.itemInfo || slot.itemInfo->ID != foodId) continue;
+        // A row centred before keeps its centring and only switches it on again.
+        auto* center = row->GetComponent<UICenterOnNearest>();
+        if (!center) center = row->AddComponent<UICenterOnNearest>();
+        center->springStrength = 2;
+        center->SetEnabled(true);
+        StartRoutine(IE_FocusOnChild(center));
+    }
+}
+
+engine::Routine UIRecipeBook::IE_FocusOnChild(engine::Ref<UICenterOnNearest> center) {
+    co_await engine::Wait(1);
+    if (center) center->SetEnabled(false);
 }

@@ -12,6 +12,7 @@
 #include "engine/base/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Registry.h"
+#include "engine/time/Routine.h"
 
 namespace engine {
 class Object;
@@ -20,6 +21,7 @@ class UIPanel;
 class UIScrollView;
 }  // namespace engine
 struct FoodItemRow;
+class UICenterOnNearest;
 
 // One row of the book.
 struct RecipeSlot {
@@ -69,6 +71,9 @@ public:
     // The row's object at that index, or none.
     engine::Object* GetRecipeSlotObject(int slotIndex) const;
     bool IsShow() const;
+    // Springs the list to the row of that dish (its centring switched off again 1 s later).
+    void ForceSelectRecipe(int foodId);
+    engine::Routine IE_FocusOnChild(engine::Ref<UICenterOnNearest> center);
     void ChangeScrollViewDepth(int depth);
 
     static void Describe(engine::Fields& f);

@@ -28,7 +28,7 @@
 #include "screens/UIRecipeBook.h"
 #include "screens/UIYesNoButton.h"
 #include "story/UIStory.h"
-#include "support/EngineTest.h"
+#include "world/CafeTestSupport.h"
 #include "world/Actor_Base.h"
 #include "world/CafeRoomActorGenerator.h"
 #include "world/CafeRoomRewardGenerator.h"
@@ -39,23 +39,8 @@ namespace {
 
 using CT = CharacterType;
 
-class CafeService : public test::EngineTest {
+class CafeService : public cafetest::CafeSceneTest {
 protected:
-    ~CafeService() override {
-        UICafe::curCharacterType = CT::None;
-        UICafe::bInvitedCustomer = false;
-        UICafe::lastRewardGrade = ServiceGrade::Bad;
-        KM_GameData::s_bFoundNPCFavor = false;
-    }
-
-    bool StepUntil(const std::function<bool()>& done, float seconds) {
-        const double end = engine::Time::timeAsDouble() + seconds;
-        while (!done()) {
-            if (engine::Time::timeAsDouble() > end) return false;
-            Step();
-        }
-        return true;
-    }
     // The player closes the line on show once its box is up and the tap debounce has passed.
     void CloseTalk() {
         ASSERT_TRUE(StepUntil([] { return UIStory::instance && UIStory::instance->IsTalking(); }, 12));
@@ -63,26 +48,10 @@ protected:
         UIStory::instance->OnTouchTalkBox();
         ASSERT_TRUE(StepUntil([] { return !UIStory::instance->IsTalking(); }, 3));
     }
-    static void Click(engine::Object* root, const std::string& path) {
-        engine::Object* o = root ? root->Find(path) : nullptr;
-        ASSERT_NE(o, nullptr) << path;
-        auto* button = o->GetComponent<engine::UIButton>();
-        ASSERT_NE(button, nullptr) << path;
-        button->Click();
-    }
-    static int Count(int item) { return GameSaveData::instance->GetItemCount(item); }
-    int CopiesOf(CT type) {
-        int n = 0;
-        for (Actor_Base* a : engine::Engine::Get().FindObjectsOfType<Actor_Base>())
-            if (a->characterType == type) ++n;
-        return n;
-    }
 };
 
 TEST_F(CafeService, OneWholeService) {
-    ASSERT_TRUE(engine.LoadSceneNow("CafeRoom"));
-    Step();
-    GameSaveData* save = GameSaveData::instance;
+    Enter("CafeRoom");
     ASSERT_TRUE(save && UICafe::instance && CafeRoomActorGenerator::instance && UIYesNoButton::instance);
     save->AddCafeAvailableCharacter(CT::Coco);  // the only guest allowed
     save->AddItem(200101, 2);                   // two of Coco's favourites
@@ -104,7 +73,7 @@ TEST_F(CafeService, OneWholeService) {
     CloseTalk();
     ASSERT_TRUE(StepUntil([] { return GameLoader::instance && GameLoader::instance->GetCurrentSceneType() == SceneType::CafeRoomServing && ServingFoodGenerator::instance; }, 8));
     Step();
-    save = GameSaveData::instance;
+    ASSERT_EQ(GameSaveData::instance, save);  // the save manager lives for the run
     UICafe* cafe = UICafe::instance;
     ASSERT_TRUE(cafe && UIFoodSelect::instance && CafeRoomActorGenerator::instance && CafeRoomRewardGenerator::instance);
 
@@ -116,7 +85,6 @@ TEST_F(CafeService, OneWholeService) {
     StepSeconds(1);
 
     // Serve two dishes from the list.
-    engine::Object* list = UIFoodSelect::instance->object();
     Click(UIFoodSelect::instance->GetFoodSlotInfo(0)->slotObject.get(), "button");
     StepSeconds(0.3f);
     Click(UIFoodSelect::instance->GetFoodSlotInfo(1)->slotObject.get(), "button");
@@ -124,7 +92,6 @@ TEST_F(CafeService, OneWholeService) {
     EXPECT_EQ(Count(200202), 1);
     EXPECT_EQ(ServingFoodGenerator::instance->dicGeneratedFood.size(), 2u);
     EXPECT_FALSE(ServingFoodGenerator::instance->CanSelectFood());
-    (void)list;
 
     // Both were favourites found now: +4 each, and the card's reward twice.
     EXPECT_EQ(cafe->curFull, 10 + 12);
@@ -175,9 +142,7 @@ TEST_F(CafeService, OneWholeService) {
 }
 
 TEST_F(CafeService, OneCooking) {
-    ASSERT_TRUE(engine.LoadSceneNow("CafeCooking"));
-    Step();
-    GameSaveData* save = GameSaveData::instance;
+    Enter("CafeCooking");
     UICooking* cooking = UICooking::instance;
     ASSERT_TRUE(save && cooking && CookingFoodGenerator::instance && UIRecipeBook::instance);
     save->ForceRefreshHunger(70);  // no bonus dish at 70
