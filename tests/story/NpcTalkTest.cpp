@@ -6,6 +6,7 @@
 #include "core/QuestTrigger.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/UIButton.h"
 #include "screens/UIYesNoButton.h"
 #include "story/StoryTestSupport.h"
 #include "story/UINpcQuestUseEffect.h"
@@ -197,7 +198,7 @@ TEST_F(NpcTalkTest, AnOfferWithAStoryLeavesTheQuestToIt) {
     panel->OnNpcTalk(Npc(C::Ruby), 0);
     StepTo(1.0f);
     EXPECT_EQ(BoardText("title"), "Ruby's tale");
-    panel->OnAcceptNpcQuest();
+    BoardChild("accept")->GetComponent<engine::UIButton>()->onClick.Invoke();  // as bound in the panel
     StepTo(1.6f);
     UIYesNoButton::instance->OnSelectYes();
     StepTo(7.0f);
