@@ -22,6 +22,7 @@
 #include "engine/time/Time.h"
 #include "screens/UIGameHUD.h"
 #include "screens/AppRating.h"
+#include "screens/UIItemShop.h"
 #include "screens/UIQuest.h"
 #include "screens/UIUtility.h"
 #include "screens/UIYesNoButton.h"
@@ -30,12 +31,6 @@
 #include "story/UIStory.h"
 #include "world/Actor_Base.h"
 #include "world/Sprite_FadeAlpha.h"
-
-// The shop screen is not in every build yet: "CloseShop" closes it once it is.
-#if __has_include("screens/UIItemShop.h")
-#include "screens/UIItemShop.h"
-#define HW_HAS_ITEM_SHOP 1
-#endif
 
 ENGINE_COMPONENT(StoryTrigger_Base);
 
@@ -151,9 +146,7 @@ bool StoryTrigger_Base::RunCommonCode(const std::vector<std::string>& t) {
     } else if (name == "DisableQuestMark") {
         if (UICharacter::instance) UICharacter::instance->ShutDownNpcMark(true);
     } else if (name == "CloseShop") {
-#ifdef HW_HAS_ITEM_SHOP
         if (UIItemShop::instance) UIItemShop::instance->OnCloseUI();
-#endif
     } else if (name == "AskReview") {
         OpenAppRating();
     } else if (name == "Quest") {

@@ -10,24 +10,17 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
-#include "screens/ScreenTestSupport.h"
+#include "screens/ListScreenTest.h"
 #include "screens/UIInventory.h"
 #include "screens/UIItemCount.h"
 #include "screens/UIItemInfo.h"
 
 namespace {
 
-using screentest::ScreenTest;
-
-class ListScreen : public ScreenTest {
-protected:
-    std::vector<const char*> MoreTables() const override { return {"lists"}; }
-};
-
-class Inventory : public ListScreen {
+class Inventory : public screentest::ListScreenTest {
 protected:
     void SetUp() override {
-        ListScreen::SetUp();
+        ListScreenTest::SetUp();
         inventory = UIInventory::instance;
         info = UIItemInfo::instance;
         ASSERT_TRUE(inventory && info);
