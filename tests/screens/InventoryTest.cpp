@@ -1,6 +1,9 @@
 // The inventory on the game's template: slots numbered across kept rows, the
 // texts of each tab, the debounces, the item info popup, and the harvest
 // counter refreshed by the pick-up labels.
+//
+// With HW_SHOT_DIR set, SlotTapsOpenTheItemInfoOfFilledSlotsOnly also writes
+// HW_SHOT_DIR/inventory_item_info.png: the inventory with an item's info open.
 #include <string>
 #include <vector>
 
@@ -137,8 +140,10 @@ TEST_F(Inventory, SlotTapsOpenTheItemInfoOfFilledSlotsOnly) {
     EXPECT_EQ(board->Find("name")->GetComponent<engine::UILabel>()->text, "Ing 1");
     EXPECT_EQ(board->Find("desc")->GetComponent<engine::UILabel>()->text, "A fine thing.");
     EXPECT_EQ(board->Find("icon")->GetComponent<engine::UISprite>()->spriteName, "ing_01");
+    At(3.4f);
+    Shot("inventory_item_info.png");
     info->OnCloseUI();
-    At(3.5f);
+    At(4);
     EXPECT_FALSE(InfoShown());
 }
 

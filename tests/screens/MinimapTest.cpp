@@ -2,6 +2,9 @@
 // quest, hand-in and offer marks, the forest percent, the four countdowns
 // against a stepped clock, travel and its debounce, and the current scene's
 // button closing the map.
+//
+// With HW_SHOT_DIR set, ButtonsFollowTheMapRecordAndCarryTheirMarks also
+// writes HW_SHOT_DIR/minimap.png: the map with its marks.
 #include <string>
 
 #include "core/GameLoader.h"
@@ -70,6 +73,8 @@ TEST_F(Minimap, ButtonsFollowTheMapRecordAndCarryTheirMarks) {
     // Garden: quest 44 is not in progress, so the offer of quest 46 shows.
     EXPECT_EQ(MarkIcon(S::Garden), "mark_offer2");
     EXPECT_FALSE(Marked(S::Home));
+    At(Now() + 1);
+    Shot("minimap.png");
 
     // The current scene's button closes the map instead of travelling.
     At(Now() + 1);
