@@ -125,10 +125,12 @@ bool Object::SetLayerByName(std::string_view layerName) {
 
 const std::string& Object::layerName() const { return Layers::NameOf(layer); }
 
-bool Object::activeInHierarchy() const {
-    for (const Object* o = this; o; o = o->parentObj)
-        if (!o->bActive) return false;
-    return true;
+void Object::RefreshActiveInHierarchy() {
+    const bool now = bActive && (!parentObj || parentObj->bActiveInHierarchy);
+    if (now == bActiveInHierarchy) return;  // the subtree depends on this value alone
+    bActiveInHierarchy = now;
+    for (auto& c : componentList) c->bOwnerActive = now;
+    for (auto& child : childList) child->RefreshActiveInHierarchy();
 }
 
 bool Object::IsDestroying() const {
@@ -141,6 +143,7 @@ void Object::SetActive(bool active) {
     if (bActive == active) return;
     bool wasActive = activeInHierarchy();
     bActive = active;
+    RefreshActiveInHierarchy();
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) CollectActivationChange(nowActive);
 }
@@ -234,6 +237,8 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
     if (!self) return;
     parentObj = newParent;
     (newParent ? newParent->childList : engine->roots).push_back(std::move(self));
+    RefreshActiveInHierarchy();
+    engine->OnHierarchyChanged();
 
     if (worldPositionStays) {
         SetPosition(world);
@@ -288,6 +293,7 @@ std::string Object::Path() const { return parentObj ? parentObj->Path() + "/" + 
 Component* Object::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner = this;
+    c->bOwnerActive = bActiveInHierarchy;
     componentList.push_back(std::move(component));
     Engine* engine = Engine::Current();
     if (engine) engine->RegisterComponent(c);

@@ -46,7 +46,7 @@ public:
 
     // Activity: the object's own flag, and whether it and every ancestor are active.
     bool activeSelf() const { return bActive; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return bActiveInHierarchy; }  // kept up to date on every change
     void SetActive(bool active);
 
     // Hierarchy. Children keep their order; `worldPositionStays` keeps the world
@@ -91,7 +91,10 @@ public:
 
     // Content building: set the flag without lifecycle calls, then run the
     // creation calls of the finished tree.
-    void bActiveForBuild(bool active) { bActive = active; }
+    void bActiveForBuild(bool active) {
+        bActive = active;
+        RefreshActiveInHierarchy();
+    }
     void ActivateBuilt() { CollectActivationChange(true); }
 
 private:
@@ -101,8 +104,11 @@ private:
     Component* Attach(std::unique_ptr<Component> component);
     void CollectActivationChange(bool becameActive);
     void ForEachInTree(const std::function<void(Object*)>& fn, bool includeInactive);
+    // Recomputes the cached hierarchy state here and below, after a flag or parent changed.
+    void RefreshActiveInHierarchy();
 
     bool bActive = true;
+    bool bActiveInHierarchy = true;  // bActive here and on every ancestor
     bool bDestroying = false;
     Object* parentObj = nullptr;
     std::vector<std::unique_ptr<Object>> childList;
