@@ -15,6 +15,7 @@
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
+uint64_t g_structureVersions = 0;  // shared by every engine of the process
 constexpr int kMaxFixedStepsPerFrame = 8;
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
@@ -138,6 +139,7 @@ Engine::Engine()
       input(std::make_unique<InputState>()) {
     previous = g_current;
     g_current = this;
+    OnHierarchyChanged();
 }
 
 Engine::~Engine() {
@@ -166,6 +168,8 @@ Engine::~Engine() {
     systems.clear();
     g_current = previous;
 }
+
+void Engine::OnHierarchyChanged() { structureVersion = ++g_structureVersions; }
 
 Engine& Engine::Get() { return *g_current; }
 Engine* Engine::Current() { return g_current; }
@@ -271,12 +275,12 @@ void Engine::RegisterComponent(Component* c) {
     lateUpdaters->Add(c);
     fixedUpdaters->Add(c);
     ++componentsVersion;
-    ++structureVersion;
+    OnHierarchyChanged();
 }
 
 void Engine::ForgetComponent(Component* c) {
     ++componentsVersion;
-    ++structureVersion;
+    OnHierarchyChanged();
     updaters->Remove(c);
     lateUpdaters->Remove(c);
     fixedUpdaters->Remove(c);
@@ -489,7 +493,7 @@ Object* Engine::CreateObject(std::string name, Object* parent) {
     } else {
         roots.push_back(std::move(obj));
     }
-    ++structureVersion;
+    OnHierarchyChanged();
     return raw;
 }
 
@@ -543,7 +547,7 @@ void Engine::DestroyNow(Object* object) {
     std::vector<Object*> tree;
     object->ForEachInTree([&](Object* o) { tree.push_back(o); }, true);
     for (Object* o : tree) o->bDestroying = true;
-    ++structureVersion;
+    OnHierarchyChanged();
     for (Object* o : tree) {
         for (auto& c : o->componentList) {
             if (c->bRemoved) continue;

@@ -112,10 +112,11 @@ public:
     uint64_t frame = 0;
     void RegisterComponent(Component* c);
     void QueueStart(Component* c);
-    // Rises whenever objects, components, parents, active or enabled flags
-    // change, so that caches built from the scene know when to look again.
+    // Changes whenever objects, components, parents, active or enabled flags
+    // change, so that caches built from the scene know when to look again;
+    // never the same in two engines.
     uint64_t StructureVersion() const { return structureVersion; }
-    void OnHierarchyChanged() { ++structureVersion; }
+    void OnHierarchyChanged();
     // Live components whose type passes `isA` (a test of the queried type
     // `query`), in creation order, removed ones as null; valid until the next
     // change of components.

@@ -144,6 +144,7 @@ void Object::SetActive(bool active) {
     bool wasActive = activeInHierarchy();
     bActive = active;
     RefreshActiveInHierarchy();
+    if (Engine* engine = Engine::Current()) engine->OnHierarchyChanged();
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) CollectActivationChange(nowActive);
 }
