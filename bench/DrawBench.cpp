@@ -97,7 +97,7 @@ BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond);
 
 // SDL alone drawing the same list into the same software renderer: for every
 // sprite and widget drawn, one copy of a ready texture of its size on screen
-// (a label as two pieces of text), under the same clips, after the same clears.
+// (a label as its pieces of text), under the same clips, after the same clears.
 void BM_DrawFrame_Anchor(benchmark::State& state) {
     engine::Screen::SetSize(1280, 720);
     engine::Engine e;
@@ -136,7 +136,7 @@ void BM_DrawFrame_Anchor(benchmark::State& state) {
         int y0 = static_cast<int>(std::floor(720 - std::max(p.y, q.y))), y1 = static_cast<int>(std::ceil(720 - std::min(p.y, q.y)));
         return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
     };
-    std::vector<Item> world, ui;
+    std::vector<Item> world, ui, labels;
     const engine::Camera& worldCam = *e.Find("Main Camera")->GetComponent<engine::Camera>();
     for (engine::SpriteRenderer* s : e.FindObjectsOfType<engine::SpriteRenderer>()) {
         engine::Vec3 c = s->object()->position();
@@ -155,10 +155,21 @@ void BM_DrawFrame_Anchor(benchmark::State& state) {
             }
             ui.push_back({d, clipped, textureOf(d.w, d.h)});
         } else {
-            SDL_Rect half{d.x, d.y, d.w / 2, d.h};
-            ui.push_back({half, clipped, textureOf(half.w, half.h)});
-            half.x += half.w;
-            ui.push_back({half, clipped, textureOf(half.w, half.h)});
+            labels.push_back({d, clipped, nullptr});
+        }
+    }
+    // A label draws as its pieces of text (one per run of a font and colour):
+    // as many copies as the engine's frame made, spread over the labels.
+    engine::Drawing::DrawOffscreen();
+    engine::Drawing::Stats st = engine::Drawing::LastStats();
+    const int placeholderNames = static_cast<int>(world.size() + ui.size());
+    const int pieces = std::max(0, st.texts - placeholderNames);
+    for (size_t i = 0; i < labels.size(); ++i) {
+        int n = pieces / static_cast<int>(labels.size()) + (static_cast<int>(i) < pieces % static_cast<int>(labels.size()));
+        SDL_Rect d = labels[i].dst;
+        for (int k = 0; k < n; ++k) {
+            SDL_Rect piece{d.x + d.w * k / n, d.y, std::max(1, d.w / n), d.h};
+            ui.push_back({piece, labels[i].clipped, textureOf(piece.w, piece.h)});
         }
     }
     engine::UIPanel* clipPanel = e.Find("UI Root")->Find("Panel1")->GetComponent<engine::UIPanel>();

@@ -111,6 +111,11 @@ float Object::worldRotationZ() const {
 
 Vec3 Object::TransformPoint(Vec3 local) const { return WorldMatrix(this).Apply(local); }
 
+void Object::TransformPoints(std::span<const Vec3> in, std::span<Vec3> out) const {
+    const Affine m = WorldMatrix(this);
+    for (size_t i = 0; i < in.size() && i < out.size(); ++i) out[i] = m.Apply(in[i]);
+}
+
 Vec3 Object::InverseTransformPoint(Vec3 world) const { return WorldMatrix(this).Inverse().Apply(world); }
 
 bool Object::SetLayerByName(std::string_view layerName) {

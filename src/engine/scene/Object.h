@@ -4,6 +4,7 @@
 // by their parent (roots by the engine) and destroyed only through Destroy.
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -38,6 +39,8 @@ public:
     Vec3 lossyScale() const;
     float worldRotationZ() const;  // sum of the z angles up the chain, in degrees
     Vec3 TransformPoint(Vec3 local) const;
+    // Several points at once, the world transform built once (`out` as long as `in`).
+    void TransformPoints(std::span<const Vec3> in, std::span<Vec3> out) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
 
     // Sets the layer by its name in the layer table; false (and logged) when unknown.
