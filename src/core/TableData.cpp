@@ -255,7 +255,10 @@ bool TableData::LoadAll(std::string_view folder) {
     for (const std::string& path : files) {
         const size_t slash = path.find_last_of('/');
         const std::string_view file = std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
-        const std::string_view kindName = file.substr(0, file.size() - std::string_view(".json").size());
+        const std::string_view stem = file.substr(0, file.size() - std::string_view(".json").size());
+        // A kind may be split over several documents, "Story_Title.json" beside
+        // "Story.json": the kind is the name up to the first "_".
+        const std::string_view kindName = stem.substr(0, stem.find('_'));
         const auto type = engine::EnumFromName<JsonDataType>(kindName);
         if (!type) {
             engine::Log::Error("tables: \"" + path + "\" is named after no table kind; skipped");

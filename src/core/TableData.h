@@ -42,9 +42,10 @@ public:
     // logged with `assetName` and skipped whole (false); the tables keep what
     // they held. A repeated row id keeps the first row and is logged.
     bool LoadDocument(JsonDataType type, std::string_view text, std::string_view assetName);
-    // Loads every "<kind>.json" directly in the content folder `folder`, the
-    // file name being the JsonDataType member name. False when a file could not
-    // be read, named no kind or was skipped; the others load all the same.
+    // Loads every "<kind>.json" and "<kind>_<part>.json" directly in the
+    // content folder `folder`, <kind> being the JsonDataType member name; the
+    // documents of one kind join one table. False when a file could not be
+    // read, named no kind or was skipped; the others load all the same.
     bool LoadAll(std::string_view folder = "tables");
 
     void Initialize();          // makes this the static instance

@@ -47,12 +47,6 @@ void SetChildActive(engine::Object* parent, std::string_view name, bool active) 
     if (engine::Object* child = parent ? parent->Find(name) : nullptr) child->SetActive(active);
 }
 
-// The quest view of the quest screens, when this build has it.
-template <class Q>
-void ShowQuestView(Q* quest) {
-    if constexpr (requires { quest->OnShowQuestView(); }) quest->OnShowQuestView();
-}
-
 }  // namespace
 
 void UIGameHUD::Describe(engine::Fields& f) {
@@ -93,12 +87,17 @@ void UIGameHUD::Start() {
     if (status) status->SetActive(!bTitle);
     if (title) title->SetActive(bTitle);
 
+    RefreshMenuButtonAll();
+    RefreshSideButtonAll();
+
     RefreshForestEnergy();
     RefreshSilverCoin();
     RefreshWood();
     RefreshQuest(false);
     RefreshQuestStatusGauge();
     OnUpdateUserCondition();
+
+    StartRoutine(IE_UpdateRestButton());
 
     if (loader->FadeOut) {
         if (bTitle) {
@@ -264,7 +263,7 @@ void UIGameHUD::RefreshQuest(bool animate) {
 void UIGameHUD::OnShowQuestPopUp() {
     if (!GameSaveData::instance || !UIQuest::instance) return;
     if (GameSaveData::instance->QuestData.FocusQuestID <= 0) return;
-    ShowQuestView(UIQuest::instance);
+    UIQuest::instance->OnShowQuestView();
 }
 
 // ---------------------------------------------------------------- forest energy

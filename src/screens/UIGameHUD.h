@@ -122,17 +122,40 @@ public:
     // Moves the status bar by `offset` (virtual pixels).
     void ChangeStatusIconPosition(engine::Vec3 offset);
 
-    // --- menu bar and side menu: not built yet; the story's shortcut steps call these ---
+    // --- menu bar and side menu ---
     // The menu-bar button named after the member ("Menu/ListButton/<name>"), or none.
-    virtual engine::Object* GetMenuButton(ShortcutType type) { return nullptr; }
+    virtual engine::Object* GetMenuButton(ShortcutType type);
     // The side-menu button named after the member ("SideMenu/<name>"), or none.
-    virtual engine::Object* GetSideButton(ShortcutType type) { return nullptr; }
+    virtual engine::Object* GetSideButton(ShortcutType type);
     // Whether this scene's menu bar lists the button.
-    virtual bool HasMenuButton(ShortcutType type) { return false; }
-    // Appends the button to the menu bar and lays the bar out again.
-    virtual void InsertMenuButton(ShortcutType type) {}
+    virtual bool HasMenuButton(ShortcutType type);
+    // Appends the button (also when listed already) and lays the whole bar
+    // out again in the absolute row: slot i at (i x 120 + 25, 10).
+    virtual void InsertMenuButton(ShortcutType type);
+    // Replaces the bar by `types`, laid out in the absolute row. A kind
+    // without a button keeps its slot empty.
+    void SetCustomMenuButton(const std::vector<ShortcutType>& types);
+    // Hides every listed button and empties the list.
+    void ClearMenuButton();
+    // Lists the kind when it is unlocked; with `unlockNow` unlocks it first.
+    void RefreshMenuButton(ShortcutType type, bool unlockNow);
+    // Builds this scene's menu bar: its kinds that are shown take
+    // consecutive slots, each moved right by slot x 115 from where the
+    // scene put it.
+    void RefreshMenuButtonAll();
     // Shows the side-menu button exactly when its shortcut is unlocked (first unlocking it with `unlockNow`).
-    virtual void RefreshSideButton(ShortcutType type, bool unlockNow) {}
+    virtual void RefreshSideButton(ShortcutType type, bool unlockNow);
+    // Builds this scene's side menu.
+    void RefreshSideButtonAll();
+    // The serving scene's place of the NPC book button.
+    void SetRoomservingMode();
+
+    // --- rest button ---
+    // The RoomRest button's countdown "mm : ss", grey tint and disabled
+    // state while fewer than 600 s have passed since the last room rest.
+    void RefreshRestLeftTime();
+    // Starts one more refresher of the rest button (the start sequence runs one).
+    void StartRefreshRestButton();
 
     static void Describe(engine::Fields& f);
 
@@ -141,8 +164,12 @@ protected:
     void ShowCondition(int value);
     engine::Routine IE_Alpha(engine::Ref<engine::UISprite> sprite, float time, float targetAlpha, float delay);
     engine::Routine IE_UpdateHungry(int target);
+    // Refreshes the rest button every 0.1 s until the scene ends.
+    engine::Routine IE_UpdateRestButton();
 
 private:
     bool IsTitle() const;
     void RefreshCounter(engine::Object* counter, int amount);
+    // Absolute placement of the whole bar.
+    void PlaceMenuButtons();
 };

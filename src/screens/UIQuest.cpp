@@ -61,14 +61,8 @@ void SendStoryCode(const std::string& code) {
         StoryTrigger_Base::instance->OnTriggerEvent(code, TriggerSource::QuestClear);
 }
 
-// The director's accept hook, when this build's director declares it.
-template <class D>
-void AcceptQuest(D* director, int questId) {
-    if constexpr (requires { director->OnAcceptQuest(questId); }) director->OnAcceptQuest(questId);
-}
-
 void TellDirectorAccepted(int questId) {
-    if (StoryTrigger_Base::instance) AcceptQuest(StoryTrigger_Base::instance, questId);
+    if (StoryTrigger_Base::instance) StoryTrigger_Base::instance->OnAcceptQuest(questId);
 }
 
 int Number(std::string_view text) { return engine::ParseInt(text); }
@@ -83,9 +77,13 @@ void UIQuest::Describe(engine::Fields& f) {
     f.Method("OnCloseQuestPopup", &UIQuest::OnCloseQuestPopup);
     f.Method("OnCloseClearPopup", &UIQuest::OnCloseClearPopup);
     f.Method("OnCloseItemPopup", &UIQuest::OnCloseItemPopup);
+    DescribeQuestView(f);
 }
 
-void UIQuest::Awake() { instance = this; }
+void UIQuest::Awake() {
+    instance = this;
+    InitQuestDragItem();
+}
 
 void UIQuest::OnDestroy() {
     if (instance == this) instance = nullptr;

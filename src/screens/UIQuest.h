@@ -4,14 +4,20 @@
 // lock that also makes the tap router ignore world taps. One component under
 // the UI root, reached through `instance`. ProgressString is the progress
 // suffix that the HUD's quest box puts behind a quest's name.
+#include <map>
 #include <string>
+#include <vector>
 
 #include "core/GameEnums.h"
 #include "engine/scene/Component.h"
 #include "engine/base/Handle.h"
+#include "engine/base/Math.h"
 #include "engine/scene/Registry.h"
 #include "engine/time/Routine.h"
 
+namespace engine {
+class UIPanel;
+}
 struct QuestRow;
 
 class UIQuest : public engine::Component {
@@ -33,6 +39,21 @@ public:
     int currentClearQuest = 0;              // the quest being cleared (popup or silent clear)
     bool popUpBlur = false;                 // the item board was opened with blur; its close uses the same
     float closeItemPopupDelay = 0;          // scene time of the last item request or close; 0 at start
+
+    // --- quest view: the quests in progress as a three-slot carousel ---
+    engine::Ref<engine::UIPanel> questView;               // set in the scene; inactive at start
+    // Set in the scene: exactly three slots, top, centre, bottom, each with
+    // its own panel and the children "icon", "name", "desc" and "cancel".
+    std::vector<engine::Ref<engine::Object>> listQuestItem;
+    // The slot playing each role now; roles turn with the carousel.
+    engine::Ref<engine::Object> topQuestItem, mainQuestItem, bottomQuestItem;
+    engine::Vec3 topPosition, mainPosition, bottomPosition;  // the slots' local positions at creation
+    // The quest of each filled slot (none for an id without a row); its size
+    // is the number of quests in the carousel.
+    std::map<const engine::Object*, const QuestRow*> dicQuestViewSlot;
+    engine::Vec2 movement;                  // drag gathered since the last step, UI world units
+    float processDelay = 0;                 // scene time of the last accepted step
+    engine::RoutineHandle prevTopCo, prevMainCo, prevBottonCo;  // the slot moves of the last step
 
     void Awake() override;
     void OnDestroy() override;
@@ -70,6 +91,32 @@ public:
     // The lock board and the tap router's world-tap block, together.
     virtual void EnableButtonLock(bool on);
 
+    // --- quest view ---
+    // Assigns the roles and positions from `listQuestItem` (exactly three), at creation.
+    void InitQuestDragItem();
+    // Refills the view from the save, fades it in and switches world taps off.
+    void OnShowQuestView();
+    // The view's close button: fades it out and switches world taps on.
+    void OnCloseQuestView();
+    bool IsShowQuestView() const;
+    // The focused quest in the centre slot, the next two in progress above and below.
+    void RefreshView();
+    void RefreshViewSlot(engine::Object* slot, const QuestRow* row);
+    // Pointer movement since the last frame (UI world units): a gathered
+    // vertical movement beyond 0.2 turns the carousel one step.
+    void OnDragItem(engine::Vec2 delta);
+    // One step up or down; refused within 0.2 s of the last one.
+    void ProcessMoveUp();
+    void ProcessMoveDown();
+    void StopAllPrevMoveCo();
+    // The centre slot's quest becomes the focused quest.
+    void RefreshFocusQuest();
+    // Every slot's cancel button; only the centre slot's asks (text 32).
+    void OnCancelQuest();
+    void OnConfirmRemoveQuest();
+    void OnConfirmNo();
+    static void DescribeQuestView(engine::Fields& f);
+
     // The progress suffix of a quest in progress by its clear type, such as
     // " (3/5)"; "" without the save manager, for a quest not in progress and
     // for clear types without a count.
@@ -84,4 +131,9 @@ private:
     void ShowBoard(engine::Object* board, bool show, bool blur, float delay);
     // The clear story after 0.5 s and the quest's clear code, as both clear paths end.
     void PlayClearStory(int questId);
+    // One slot's 0.4 s move to a position, alpha, uniform scale and panel depth.
+    engine::Routine IE_MOVETO(engine::Vec3 target, engine::Ref<engine::Object> slot, float alpha, float scale,
+                              int depth);
+    // A step's moves; `up` turns the carousel upward.
+    void ProcessMove(bool up);
 };

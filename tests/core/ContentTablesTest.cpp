@@ -2,11 +2,17 @@
 // ids they name of one another exist.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+
 #include "core/TableData.h"
 #include "core/TableTestSupport.h"
 #include "engine/base/Log.h"
 #include "engine/store/Text.h"
 #include "screens/UIGameHUD.h"
+#include "support/Fixtures.h"
 
 namespace {
 
@@ -19,11 +25,50 @@ protected:
     }
 
     bool HasText(int id) const { return tables.GetStringData().Contains(id); }
+    bool HasItem(int id) const { return tables.GetItemDataFromID(id) != nullptr; }
+
+    // The arguments of a common story code that name rows or members: a quest,
+    // an item, a scene or a character that does not exist is a dead code.
+    void ExpectCodeNamesRows(const std::string& code) const {
+        const std::vector<std::string> t = engine::Split(code, ";");
+        if (t.size() < 2) return;
+        const int number = engine::ParseInt(t[1]);
+        if (t[0] == "Quest" || t[0] == "CompleteQuest" || t[0] == "ClearQuest" || t[0] == "QuestClearPopUp") {
+            EXPECT_TRUE(tables.GetQuestFromID(number)) << code;
+        } else if (t[0] == "Item") {
+            EXPECT_TRUE(HasItem(number)) << code;
+        } else if (t[0] == "ChangeScene") {
+            EXPECT_TRUE(engine::EnumFromName<SceneType>(t[1])) << code;
+        } else if (t[0] == "ShowActor" || t[0] == "AddCafeNPC" || t[0] == "RemoveCafeNPC") {
+            EXPECT_TRUE(engine::EnumFromName<CharacterType>(t[1]) || number > 0) << code;
+        }
+    }
 
     TableData tables;
     bool loaded = false;
     std::vector<std::string> lines;
 };
+
+bool IsTownsperson(CharacterType type) {
+    return engine::IsEnumMember(type) && type != CharacterType::None && type != CharacterType::Vezez &&
+           type != CharacterType::Voza && type != CharacterType::NpcMax && type != CharacterType::Max;
+}
+
+// Clear types whose quest the offering townsperson takes back: without an
+// offer row nobody ever asks for their completion.
+bool IsHandIn(QuestClearType type) {
+    switch (type) {
+        case QuestClearType::GiveItem:
+        case QuestClearType::ForestEnergy:
+        case QuestClearType::GiveWood:
+        case QuestClearType::GiveEnergy:
+        case QuestClearType::TriggerCount:
+        case QuestClearType::MultiGiveItem:
+        case QuestClearType::DiscoverFavorFood:
+        case QuestClearType::BuyEdwardShopItem: return true;
+        default: return false;
+    }
+}
 
 }  // namespace
 
@@ -173,4 +218,189 @@ TEST_F(ContentTables, OffersShopsAndLevelsPointAtRowsThatExist) {
         ASSERT_TRUE(tables.GetForestUpgradeFromItemID(level)) << level;
         EXPECT_GT(tables.GetForestUpgradeFromItemID(level)->EXP, 0);
     }
+}
+
+TEST_F(ContentTables, QuestValuesFitTheirClearTypes) {
+    for (const auto& [id, quest] : tables.GetQuestInfo()) {
+        SCOPED_TRACE(testing::Message() << "quest " << id << " value \"" << quest.Value << "\"");
+        const std::vector<std::string> t = engine::Split(quest.Value, ";");
+        auto count = [&](size_t i) {
+            bool ok = false;
+            const int n = i < t.size() ? engine::ParseInt(t[i], &ok) : 0;
+            return ok ? n : 0;
+        };
+        switch (quest.ClearType) {
+            case QuestClearType::GainItem:
+            case QuestClearType::GiveItem:
+                ASSERT_EQ(t.size(), 2u);
+                EXPECT_TRUE(HasItem(count(0)));
+                EXPECT_GT(count(1), 0);
+                break;
+            case QuestClearType::EatFood:
+                ASSERT_EQ(t.size(), 2u);
+                EXPECT_TRUE(count(0) == 0 || tables.GetFoodItemTable(count(0)));  // 0: any dish
+                EXPECT_GT(count(1), 0);
+                break;
+            case QuestClearType::MultiGainItem:
+            case QuestClearType::MultiGiveItem:
+                for (const std::string& item : t) EXPECT_TRUE(HasItem(engine::ParseInt(item))) << item;
+                break;
+            case QuestClearType::BuyEdwardShopItem: {
+                bool sold = false;
+                for (const auto& [entry, row] : tables.GetStoreInfoData())
+                    sold |= row.Type == StoreType::Edward && row.ItemID == count(0);
+                EXPECT_TRUE(sold);
+                break;
+            }
+            case QuestClearType::GainBigIngredient: {
+                ASSERT_GE(t.size(), 2u);
+                bool named = false;
+                for (IngredientType big : {IngredientType::Potato, IngredientType::Carrot, IngredientType::Bean,
+                                           IngredientType::Seafood})
+                    named |= engine::ToLower(engine::EnumName(big)) == engine::ToLower(t[0]);
+                EXPECT_TRUE(named);  // only these four have big catches
+                EXPECT_GT(count(1), 0);
+                if (t.size() >= 3 && count(2) <= 0) {
+                    EXPECT_TRUE(engine::EnumFromName<CharacterType>(t[2])) << "the taker " << t[2];
+                }
+                break;
+            }
+            case QuestClearType::CookingFoodGrade:
+                EXPECT_TRUE(engine::IsEnumMember(static_cast<FoodGrade>(count(0))) && count(0) > 0);
+                EXPECT_GT(count(1), 0);
+                break;
+            case QuestClearType::ServingFoodGrade:
+                EXPECT_GT(count(0), 0);
+                EXPECT_TRUE(t.size() >= 2 && engine::IsEnumMember(static_cast<ServiceGrade>(count(1))));
+                break;
+            case QuestClearType::StoryTrigger:
+                // The tracker hears a code's first ";"-token only.
+                EXPECT_FALSE(quest.Value.empty());
+                EXPECT_EQ(quest.Value.find(';'), std::string::npos);
+                break;
+            case QuestClearType::MultyTrigger:
+                for (const std::string& line : engine::Split(quest.Value, "\n")) {
+                    EXPECT_FALSE(line.empty());
+                    EXPECT_EQ(line.find(';'), std::string::npos) << line;
+                }
+                break;
+            case QuestClearType::MoveLocation:
+            case QuestClearType::TalkNpc:
+            case QuestClearType::GiveIngredient:
+            case QuestClearType::GainIngredient: break;
+            default: EXPECT_GT(count(0), 0); EXPECT_EQ(t.size(), 1u);  // a whole-value count
+        }
+        if (IsHandIn(quest.ClearType)) {
+            const NpcQuestRow* offer = tables.GetNpcQuestDataFromID(id);
+            EXPECT_TRUE(offer && IsTownsperson(offer->Type)) << "a hand-in quest needs the townsperson who takes it";
+        }
+        EXPECT_FALSE(quest.Icon.empty());
+        ExpectCodeNamesRows(quest.StartTrigger);
+        ExpectCodeNamesRows(quest.StoryTrigger);
+    }
+    for (const auto& [id, line] : tables.GetStoryInfo())
+        for (const std::string& code : engine::Split(line.StoryTrigger, "\n")) {
+            SCOPED_TRACE(testing::Message() << "story " << id);
+            ExpectCodeNamesRows(code);
+        }
+}
+
+TEST_F(ContentTables, OffersComeFromTownspeopleAndCanAllBeReached) {
+    std::map<int, std::vector<int>> needs;  // offered quest -> quests it waits for
+    for (const auto& [id, offer] : tables.GetNpcQuestData()) {
+        SCOPED_TRACE(testing::Message() << "offer " << id);
+        EXPECT_TRUE(IsTownsperson(offer.Type));
+        for (const std::string& need : engine::Split(offer.NeedQuest, ";")) {
+            bool ok = false;
+            const int quest = engine::ParseInt(need, &ok);
+            if (!ok) continue;
+            EXPECT_TRUE(tables.GetQuestFromID(quest)) << need;
+            needs[offer.QuestID].push_back(quest);
+        }
+        if (!offer.MapIcon.empty()) {
+            EXPECT_TRUE(engine::EnumFromName<SceneType>(engine::Split(offer.MapIcon, ";")[0])) << offer.MapIcon;
+        }
+    }
+    // An offer that waits, through other offers, for its own quest is never made.
+    for (const auto& [quest, first] : needs) {
+        std::set<int> seen;
+        std::vector<int> open = first;
+        while (!open.empty()) {
+            const int next = open.back();
+            open.pop_back();
+            ASSERT_NE(next, quest) << "offer of quest " << quest << " waits for itself";
+            if (!seen.insert(next).second) continue;
+            if (auto it = needs.find(next); it != needs.end()) open.insert(open.end(), it->second.begin(), it->second.end());
+        }
+    }
+}
+
+TEST_F(ContentTables, EveryCafeVisitorHasACardAndLines) {
+    // Anyone from Coco to Zoredo may be let into the cafe by the story.
+    for (int value = static_cast<int>(CharacterType::Coco); value <= static_cast<int>(CharacterType::Zoredo); ++value) {
+        const auto type = static_cast<CharacterType>(value);
+        SCOPED_TRACE(engine::EnumName(type));
+        // The new-card popup looks the card up by the character's value.
+        const NPCCardRow* card = tables.GetNpcInfoFromItemID(value);
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->Type, type);
+        const NPCCafeChatRow* chat = tables.GetNpcCafeChatFromCharacterType(type);
+        ASSERT_TRUE(chat);
+        // While Daisy and Franky mind the cafe the order and the reply are the next texts.
+        EXPECT_TRUE(HasText(chat->Enter + 1) && HasText(chat->Answer + 1));
+    }
+    for (const auto& [id, card] : tables.GetNpcCardData()) {
+        SCOPED_TRACE(testing::Message() << "card " << id);
+        EXPECT_EQ(id, static_cast<int>(card.Type));
+        for (int item : {card.Reward02, card.Reward03, card.FavorReward})
+            if (item > 0) {
+                EXPECT_TRUE(HasItem(item)) << item;
+            }
+    }
+}
+
+TEST_F(ContentTables, ItemsAndTextsNamedByTheGameExist) {
+    // Items the mini-games, the cafe and the store hand out or look for.
+    for (int item : {300701, 300801, 301201, 201501, 200603, 400101, 400102, 400103, 400104, 400105, 400106, 400107})
+        EXPECT_TRUE(HasItem(item)) << item;
+    for (int furniture = 400101; furniture <= 400107; ++furniture)
+        EXPECT_EQ(tables.GetItemDataFromID(furniture)->Type, ItemType::Furniture) << furniture;
+    EXPECT_TRUE(tables.GetFoodItemTable(200603) && tables.GetFoodItemTable(201501));  // cooked and eaten
+    // Screens, captions and scripts; 4, 5 and 50 fill in a value.
+    for (int text : {4, 5, 32, 34, 50, 51, 52, 2101, 2102, 2103, 2104, 2111, 2112, 2113, 2114, 2201, 2202, 2203,
+                     2301, 2302, 2309, 2315, 2502, 2503, 2504, 2505, 2508, 2510, 2563, 2564, 600001, 600002, 600003,
+                     600004, 600005, 600006, 116310, 117810})
+        EXPECT_TRUE(HasText(text)) << "text " << text;
+    for (int text : {4, 5, 50})
+        EXPECT_NE(tables.GetStringData().Find(text)->Text.find("{0}"), std::string::npos) << "text " << text;
+}
+
+TEST_F(ContentTables, TheGameManagerListsEveryTableDocument) {
+    const auto text = engine::Content::ReadText("resources/Prefabs/System/KM_GameManager.json");
+    ASSERT_TRUE(text);
+    const nlohmann::json manager = nlohmann::json::parse(*text);
+    std::map<std::string, std::string> listed;  // asset -> kind
+    for (const auto& component : manager["object"]["components"])
+        if (component.value("type", "") == "KM_GameManager")
+            for (const auto& entry : component["listJsonData"]) listed[entry["asset"]] = entry["type"];
+    std::set<std::string> files;
+    for (const std::string& path : engine::Content::List("tables", ".json")) {
+        const std::string stem = path.substr(path.find_last_of('/') + 1, path.size() - path.find_last_of('/') - 6);
+        const std::string kind = stem.substr(0, stem.find('_'));
+        files.insert(path);
+        ASSERT_TRUE(listed.contains(path)) << path << " is not in the game manager's listJsonData";
+        EXPECT_EQ(listed[path], kind) << path;
+    }
+    for (const auto& [asset, kind] : listed) EXPECT_TRUE(files.contains(asset)) << asset << " does not exist";
+}
+
+TEST(ContentTableDocuments, AKindMaySpreadOverSeveralDocuments) {
+    tabletest::ContentRootScope root(test::FixturePath(""));
+    TableData tables;
+    engine::LogCapture log;
+    EXPECT_TRUE(tables.LoadAll("tables_split"));
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(tables.GetStoryFromItemID(100001));  // Story.json
+    ASSERT_TRUE(tables.GetStoryFromItemID(200001));  // Story_Title.json
+    EXPECT_EQ(tables.GetStoryFromItemID(200001)->NextStoryID, 200002);
 }

@@ -78,6 +78,7 @@ TEST_F(QuestPopup, NewQuestPopupAcceptSequence) {
     EXPECT_FALSE(Locked());
     ASSERT_EQ(director->codes.size(), 1u);
     EXPECT_EQ(director->codes[0], std::make_pair(std::string("Quest_7_Start"), TriggerSource::QuestClear));
+    EXPECT_EQ(director->accepted, std::vector<int>{7});  // the director's hook, after the code
     EXPECT_EQ(story->currentStoryID, 503);  // the start story, shown 1.5 s later
     EXPECT_FALSE(story->IsTalking());
     At(1.05f + 0.8f + 1.6f);

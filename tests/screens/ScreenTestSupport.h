@@ -30,11 +30,19 @@
 
 namespace screentest {
 
-// Records every story code the quests send.
+// Records every story code the quests send, the accepted quests and the
+// rests that finished; the shortcut steps are open to the tests.
 class DirectorSpy : public StoryTrigger_Base {
 public:
     std::vector<std::pair<std::string, TriggerSource>> codes;
+    std::vector<float> restsCompleted;  // scene time of each OnRestComplete
     void OnTriggerEvent(std::string code, TriggerSource source) override { codes.emplace_back(code, source); }
+    void OnRestComplete() override { restsCompleted.push_back(engine::Time::timeSinceLevelLoad()); }
+    std::vector<int> accepted;  // quests whose new-quest popup finished closing
+    void OnAcceptQuest(int questId) override { accepted.push_back(questId); }
+    using StoryTrigger_Base::HideShortcut;
+    using StoryTrigger_Base::ShowButtonMark;
+    using StoryTrigger_Base::UnlockShortcut;
 };
 
 class ScreenTest : public test::EngineTest {

@@ -1,5 +1,5 @@
 // The playable mushroom glade, driven by the scripted taps of
-// tests/fixtures/world/taps/ForestMushroom.txt: in this process, and through
+// tests/fixtures/taps/ForestMushroom.txt: in this process, and through
 // the executable's --taps option.
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -37,7 +37,7 @@ extern char** environ;
 
 namespace {
 
-const char* kTapFile = "world/taps/ForestMushroom.txt";
+const char* kTapFile = "taps/ForestMushroom.txt";
 
 struct Tap {
     double time;

@@ -11,13 +11,14 @@ ENGINE_COMPONENT(UIWidget);
 UIPanel* UIWidget::panel() const { return UIPanel::Find(object()); }
 
 float UIWidget::finalAlpha() const {
-    // The nearest widget or panel above carries the alpha of everything above it.
+    // A panel on the widget's own object is its panel; otherwise the nearest
+    // widget or panel above carries the alpha of everything above it.
     float a = color.a;
+    if (UIPanel* p = object()->GetComponent<UIPanel>()) return a * p->finalAlpha();
     for (Object* o = object()->parent(); o; o = o->parent()) {
         if (UIWidget* w = o->GetComponent<UIWidget>()) return a * w->finalAlpha();
         if (UIPanel* p = o->GetComponent<UIPanel>()) return a * p->finalAlpha();
     }
-    if (UIPanel* p = object()->GetComponent<UIPanel>()) return a * p->finalAlpha();
     return a;
 }
 

@@ -225,6 +225,20 @@ public:
     void OnClick() override { log->push_back(object()->name + ".click"); }
 };
 
+TEST_F(UIKit, PanelAlphaReachesTheWidgetsOnItsObjectAndBelow) {
+    engine::Object* outer = Child("Outer");
+    outer->AddComponent<engine::UIPanel>()->SetAlpha(0.5f);
+    // A board: its own panel and its background sprite on one object.
+    auto* board = Widget("Board", outer, {}, 100, 100, 0, false);
+    board->object()->AddComponent<engine::UIPanel>()->SetAlpha(0.25f);
+    auto* text = Widget("Text", board->object(), {}, 50, 20, 1, false);
+    text->SetAlpha(0.8f);
+    EXPECT_FLOAT_EQ(board->finalAlpha(), 0.125f);
+    EXPECT_FLOAT_EQ(text->finalAlpha(), 0.1f);
+    auto* plain = Widget("Plain", outer, {}, 10, 10, 0, false);
+    EXPECT_FLOAT_EQ(plain->finalAlpha(), 0.5f);
+}
+
 TEST_F(UIKit, TapGoesToTopmostColliderAndNotToTheWorld) {
     engine::Object* low = Child("Low");
     low->AddComponent<engine::UIPanel>()->depth = 1;
