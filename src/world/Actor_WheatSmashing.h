@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/Handle.h"
+#include "engine/render/Light.h"  // LightBlender's fields need the whole type
 #include "engine/render/ParticleSystem.h"
 #include "world/Actor_Normal.h"
 #include "world/LightBlender.h"
