@@ -63,7 +63,12 @@ if [ -f "$dir/$name.expect" ]; then
       exit 1
     fi
     quoted=$(printf '%s' "$key" | sed "s/'/''/g")
-    value=$(sqlite3 "$data/settings.db" "SELECT coalesce(text, num) FROM settings WHERE key = '$quoted'")
+    row=$(sqlite3 "$data/settings.db" "SELECT 'v:' || coalesce(text, num, '') FROM settings WHERE key = '$quoted'")
+    if [ -z "$row" ]; then
+      echo "FAIL: $name.expect line $line: \"$key\" is not stored"
+      exit 1
+    fi
+    value=${row#v:}
     case "$value" in
       *"$text"*) ;;
       *) echo "FAIL: $name.expect line $line: \"$key\" does not contain \"$text\""

@@ -19,6 +19,12 @@ const char* UsageText() {
            "Without --headless a 1280x720 window opens (mouse for the finger, Escape for back).\n";
 }
 
+std::string QuoteShort(std::string_view text) {
+    constexpr size_t kMaxQuoted = 40;
+    if (text.size() <= kMaxQuoted) return "\"" + std::string(text) + "\"";
+    return "\"" + std::string(text.substr(0, kMaxQuoted)) + "\"... (" + std::to_string(text.size()) + " bytes)";
+}
+
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -40,7 +46,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             bool ok = false;
             o.frames = engine::ParseInt(*v, &ok);
             if (!ok || o.frames < 0) {
-                error = "--frames needs a whole number of frames, not \"" + *v + "\"";
+                error = "--frames needs a whole number of frames, not " + QuoteShort(*v);
                 return std::nullopt;
             }
             o.framesGiven = true;
@@ -60,7 +66,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 bool ok = false;
                 int n = engine::ParseInt(piece, &ok);
                 if (!ok || n < 1) {
-                    error = "--shots needs frame numbers from 1, such as 1,60,120, not \"" + *v + "\"";
+                    error = "--shots needs frame numbers from 1, such as 1,60,120, not " + QuoteShort(*v);
                     return std::nullopt;
                 }
                 o.shots.push_back(n);
@@ -80,6 +86,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--data-dir") {
             auto v = value("--data-dir");
             if (!v) return std::nullopt;
+            if (v->empty()) {
+                // An empty folder would silently mean the default save.
+                error = "--data-dir needs a folder";
+                return std::nullopt;
+            }
             o.dataDir = *v;
         } else if (a == "--seed") {
             auto v = value("--seed");
@@ -87,12 +98,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             bool ok = false;
             long long s = engine::ParseLong(*v, &ok);
             if (!ok || s < 0 || s > 0xFFFFFFFFll) {
-                error = "--seed needs a number from 0 to 4294967295, not \"" + *v + "\"";
+                error = "--seed needs a number from 0 to 4294967295, not " + QuoteShort(*v);
                 return std::nullopt;
             }
             o.seed = static_cast<uint32_t>(s);
         } else {
-            error = "unknown option \"" + a + "\"";
+            error = "unknown option " + QuoteShort(a);
             return std::nullopt;
         }
     }
@@ -100,5 +111,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--shots needs --screenshot DIR";
         return std::nullopt;
     }
+    // A shot after the last frame would never be taken.
+    if (o.headless && o.framesGiven)
+        for (int shot : o.shots)
+            if (shot > o.frames) {
+                error = "--shots: frame " + std::to_string(shot) + " lies past the " + std::to_string(o.frames) +
+                        " frames of --frames";
+                return std::nullopt;
+            }
     return o;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct Options {
@@ -21,3 +22,7 @@ struct Options {
 // Parses argv; on a bad option returns nullopt and sets `error` to one line.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 const char* UsageText();
+
+// `text` in double quotes for an error line, cut to its first few dozen
+// characters so that a huge input is never echoed whole.
+std::string QuoteShort(std::string_view text);

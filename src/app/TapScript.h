@@ -20,11 +20,16 @@ struct ScriptedTap {
     engine::Vec2 screen;    // pixels, origin at the lower-left corner
 };
 
+// The most a tap file may hold: a line, and the whole file (bytes).
+inline constexpr size_t kMaxTapLineBytes = 1024;
+inline constexpr size_t kMaxTapFileBytes = 1 << 20;
+
 // Reads a tap file for a screen of that size; taps come out in time order.
-// On a problem returns nullopt and sets `error` to one line naming the file
-// (and the line).
+// A tap later than `lastSeconds` (the end of the longest run) is refused, as
+// it could never be played. On a problem returns nullopt and sets `error` to
+// one line naming the file (and the line).
 std::optional<std::vector<ScriptedTap>> ReadTapScript(const std::string& path, int screenWidth, int screenHeight,
-                                                       std::string& error);
+                                                       double lastSeconds, std::string& error);
 
 // Hands the taps to the engine's input as their times come.
 class TapPlayer {

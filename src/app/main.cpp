@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <chrono>
 #include <filesystem>
@@ -27,16 +28,17 @@
 namespace {
 
 // What a headless run did, in a few lines.
-void PrintAccount(const engine::Engine& e, const Options& o, size_t logLines) {
+void PrintAccount(const engine::Engine& e, const Options& o, size_t logLines, int failedSaves) {
     size_t objects = 0;
     auto count = [&](engine::Object* obj, auto& self) -> void {
         ++objects;
         for (engine::Object* c : obj->children()) self(c, self);
     };
     for (engine::Object* r : e.Roots()) count(r, count);
-    std::printf("%s\n", engine::Format("scene {0}: {1} frames, {2:0.00} s of game time, {3} objects now, {4} log lines",
-                                       e.SceneName(), o.frames, e.time, objects, logLines)
-                            .c_str());
+    std::string line = engine::Format("scene {0}: {1} frames, {2:0.00} s of game time, {3} objects now, {4} log lines",
+                                      e.SceneName(), o.frames, e.time, objects, logLines);
+    if (failedSaves > 0) line += engine::Format(", {0} failed save{1}", failedSaves, failedSaves == 1 ? "" : "s");
+    std::printf("%s\n", line.c_str());
 }
 
 }  // namespace
@@ -66,9 +68,13 @@ int main(int argc, char** argv) {
     }
     engine::Settings::SetCurrent(settings.get());
 
+    engine::Engine engine;
     TapPlayer taps;
     if (!options->tapsFile.empty()) {
-        auto list = ReadTapScript(options->tapsFile, engine::Screen::width(), engine::Screen::height(), error);
+        // No run lasts longer than the largest frame count at the fixed step.
+        const double longestRun = static_cast<double>(INT_MAX) * engine.FixedDelta();
+        auto list =
+            ReadTapScript(options->tapsFile, engine::Screen::width(), engine::Screen::height(), longestRun, error);
         if (!list) {
             std::fprintf(stderr, "hearthwood: %s\n", error.c_str());
             return 2;
@@ -76,12 +82,12 @@ int main(int argc, char** argv) {
         taps = TapPlayer(std::move(*list));
     }
 
-    engine::Engine engine;
     engine::Layers::LoadTable();
-    engine::Random::InitState(options->seed ? *options->seed
-                                            : static_cast<uint32_t>(engine::Clock::NowTicks() / engine::kTicksPerSecond));
+    // A given seed holds for the whole run, through the reseeding at each scene boot.
+    if (options->seed) engine::Random::PinSeed(*options->seed);
+    else engine::Random::InitState(static_cast<uint32_t>(engine::Clock::NowTicks() / engine::kTicksPerSecond));
     if (!engine.SceneExists(options->scene)) {
-        std::fprintf(stderr, "hearthwood: no scene named \"%s\" in content/scenes\n", options->scene.c_str());
+        std::fprintf(stderr, "hearthwood: no scene named %s in content/scenes\n", QuoteShort(options->scene).c_str());
         return 2;
     }
 
@@ -91,7 +97,8 @@ int main(int argc, char** argv) {
         std::error_code ec;
         std::filesystem::create_directories(options->screenshotDir, ec);
         if (!std::filesystem::is_directory(options->screenshotDir, ec)) {
-            std::fprintf(stderr, "hearthwood: cannot make the screenshot folder \"%s\"\n", options->screenshotDir.c_str());
+            std::fprintf(stderr, "hearthwood: cannot make the screenshot folder %s\n",
+                         QuoteShort(options->screenshotDir).c_str());
             return 2;
         }
         if (shots.empty()) shots.insert(std::max(1, options->frames));
@@ -100,8 +107,10 @@ int main(int argc, char** argv) {
     // Without --frames a scripted run lasts until a second after its last tap.
     if (options->headless && !options->framesGiven && taps.count() > 0)
         options->frames = std::max(options->frames,
-                                   static_cast<int>(std::ceil((taps.lastTime() + 1.0) / engine.FixedDelta())));
-    int written = 0;
+                                   static_cast<int>(std::min<double>(INT_MAX, std::ceil((taps.lastTime() + 1.0) /
+                                                                                        engine.FixedDelta()))));
+    int requested = 0;
+    const int writtenBefore = engine::Drawing::CapturesWritten();
     auto step = [&] {
         taps.BeforeFrame(engine.time + engine.FixedDelta());
         int next = static_cast<int>(engine.frame) + 1;
@@ -109,7 +118,7 @@ int main(int argc, char** argv) {
             char name[32];
             std::snprintf(name, sizeof name, "frame_%04d.png", next);
             engine::Drawing::RequestCapture((std::filesystem::path(options->screenshotDir) / name).string());
-            ++written;
+            ++requested;
         }
         engine.Step();
     };
@@ -134,7 +143,7 @@ int main(int argc, char** argv) {
         std::printf("  %.*s\n", static_cast<int>(message.size()), message.data());
     });
     if (!engine.LoadSceneNow(options->scene)) {
-        std::fprintf(stderr, "hearthwood: scene \"%s\" could not be loaded\n", options->scene.c_str());
+        std::fprintf(stderr, "hearthwood: scene %s could not be loaded\n", QuoteShort(options->scene).c_str());
         engine::Window::Close();
         return 2;
     }
@@ -155,9 +164,15 @@ int main(int argc, char** argv) {
     }
     engine.NotifyApplicationQuit();
     engine::Window::Close();
+    // Only files really written count; a shot asked for and not written fails the run.
+    const int written = engine::Drawing::CapturesWritten() - writtenBefore;
+    const int missing = (options->headless ? static_cast<int>(shots.size()) : requested) - written;
     if (written > 0) std::printf("%d screenshots in %s\n", written, options->screenshotDir.c_str());
+    if (missing > 0) std::printf("%d screenshots could not be written\n", missing);
     if (taps.count() > 0) std::printf("%zu of %zu scripted taps played\n", taps.played(), taps.count());
-    PrintAccount(engine, *options, logLines);
+    // Progress that could not be saved is not on disk: the run did not succeed.
+    const int failedSaves = settings->FailedSaves();
+    PrintAccount(engine, *options, logLines, failedSaves);
     engine::Log::SetSink(nullptr);
-    return 0;
+    return missing > 0 || failedSaves > 0 ? 1 : 0;
 }

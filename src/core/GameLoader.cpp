@@ -322,6 +322,14 @@ void GameLoader::ChangeScene(SceneType target, float fadeTime, bool skipSave) {
 }
 
 engine::Routine GameLoader::IE_ChangeScene(SceneType previous, SceneType target, float fadeTime, bool skipSave) {
+    // However the change ends (done, stopped, its loader switched off, the load
+    // failing), the next one may run: a change that never ends would block them all.
+    struct ClearOnEnd {
+        engine::Ref<GameLoader> loader;
+        ~ClearOnEnd() {
+            if (GameLoader* l = loader.get()) l->bChangingScene = false;
+        }
+    } clearOnEnd{this};
     if (UIGameHUD* hud = UIGameHUD::instance) {
         if (s_bUseWhiteFade) hud->OnFadeScreenWhite(1.0f, fadeTime, 0.0f);
         else hud->OnFadeScreen(1.0f, fadeTime, 0.0f);
@@ -335,10 +343,12 @@ engine::Routine GameLoader::IE_ChangeScene(SceneType previous, SceneType target,
     if (name.empty() || !e.SceneExists(name)) {
         engine::Log::Error("scene change: no scene file for scene value " + std::to_string(static_cast<int>(target)) +
                            (name.empty() ? "" : " (\"" + name + "\")"));
-        bChangingScene = false;  // the old scene stays; let the next change through
-        co_return;
+        co_return;  // the old scene stays
     }
     e.LoadScene(name);
+    // Held until the new scene replaces this loader (ending the routine with it);
+    // a load that fails leaves the old scene, and the change ends here.
+    co_await engine::NextFrame();
 }
 
 void GameLoader::OnGameStart() {

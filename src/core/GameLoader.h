@@ -65,7 +65,8 @@ public:
 
     // --- scene change ---
     // Fades out over `fadeTime` seconds, saves (unless `skipSave`) and loads
-    // the target. A call while a change of this loader runs is ignored.
+    // the target. A call while a change of this loader runs is ignored; the
+    // change ends with the load, or however it stops.
     void ChangeScene(SceneType target, float fadeTime, bool skipSave);
     // The title start: continues the saved game.
     void OnGameStart();
@@ -109,5 +110,5 @@ private:
     engine::Routine IE_ChangeScene(SceneType previous, SceneType target, float fadeTime, bool skipSave);
     engine::Routine IE_ChangeLightColor(engine::Color target, bool atBoot);
 
-    bool bChangingScene = false;  // a change runs; further calls wait for its load
+    bool bChangingScene = false;  // a change runs; further calls are ignored until it ends
 };

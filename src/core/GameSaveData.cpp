@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <optional>
+#include <type_traits>
+#include <utility>
 
 #include "core/GameLimits.h"
 #include "core/GameLoader.h"
@@ -16,6 +19,7 @@
 #include "engine/store/Text.h"
 #include "engine/time/WallClock.h"
 #include "screens/UIGameHUD.h"
+#include "story/UIStory.h"
 
 ENGINE_COMPONENT(GameSaveData);
 
@@ -31,6 +35,10 @@ constexpr int kMaxPlayingQuests = 3;
 constexpr int kMaxRecentVisitors = 3;
 constexpr int kMaxForestLevel = 5;
 constexpr int kHungerQuest = 6;  // hunger falls only once this quest is cleared
+constexpr float kAutoSaveInterval = 5.0f;  // seconds: changed progress is written at most this often
+constexpr float kNoticeSeconds = 4.0f;     // a save notice stays on its caption strip this long
+constexpr int kSaveFailedText = 9001;      // "The game could not be saved..."
+constexpr int kSaveDamagedText = 9002;     // "The save file was damaged..."
 
 // Amounts come from callers and saves; sums are taken wide and brought back
 // into int so that no overflow can happen on the way.
@@ -74,30 +82,39 @@ public:
 };
 SaveGameState g_gameState;
 
-std::string DamagedKey(std::string_view key) {
-    return std::string(key) + std::string(SaveKeys::DamagedSuffix);
+// Where a stored text that could not be read is kept: key + ".damaged", and
+// key + ".damaged.2", ".3", ... for later damages, so no copy is ever replaced.
+std::string FreeDamagedKey(const engine::SettingsStore& store, std::string_view key) {
+    const std::string base = std::string(key) + std::string(SaveKeys::DamagedSuffix);
+    std::string name = base;
+    for (int n = 2; store.HasKey(name); ++n) name = base + "." + std::to_string(n);
+    return name;
 }
 
 // Reads the record under `key` into a fresh record with its defaults and puts
-// it in `record`. False (record untouched) when the key is missing. A text not
-// read whole is copied to key + ".damaged", staged at once, and logged.
+// it in `record`. False (record untouched) when the key is missing. A value
+// not read whole (a text cut or garbled, or not a text at all) is copied, as
+// it is stored, to a free ".damaged" key at once, before anything can
+// overwrite it, and logged.
 template <class Record, class Fix>
 bool ReadRecord(std::string_view key, Record& record, bool& damaged, Fix&& fix) {
     damaged = false;
     engine::SettingsStore* store = engine::Settings::Current();
     if (!store || !store->HasKey(key)) return false;
-    std::string text = store->GetString(key);
+    const std::optional<std::string> text = store->FindString(key);
     Record read{};
-    RecordReadResult result = FromJson(text, read);
+    RecordReadResult result = text ? FromJson(*text, read) : RecordReadResult::Damaged;
     // Entries that break the record's rules (an empty stack, ...) count as unreadable parts.
     if (!fix(read) && result == RecordReadResult::Read) result = RecordReadResult::Partial;
     if (result != RecordReadResult::Read) {
         damaged = true;
-        store->SetString(DamagedKey(key), text);
+        const std::string copy = FreeDamagedKey(*store, key);
+        const bool kept = store->CopyValue(key, copy);  // a failure is logged by the store
         engine::Log::Warning("save record \"" + std::string(key) + "\" " +
-                             (result == RecordReadResult::Damaged ? "could not be read whole"
-                                                                  : "had members that could not be kept") +
-                             "; its text is kept under \"" + DamagedKey(key) + "\" and the rest starts anew");
+                             (!text ? "is not a text"
+                              : result == RecordReadResult::Damaged ? "could not be read whole"
+                                                                    : "had members that could not be kept") +
+                             (kept ? "; it is kept under \"" + copy + "\"" : std::string()) + " and the rest starts anew");
     }
     record = std::move(read);
     return true;
@@ -131,8 +148,9 @@ private:
 
 void GameSaveData::OnDestroy() {
     if (instance == this) {
-        // The save manager lives for the whole run, so its end is the app's end.
-        OnApplicationQuit();
+        // The save manager lives for the whole run, so its end is the app's end;
+        // after an announced quit only a change made since is written.
+        if (!bQuitSaved || HasUnsavedProgress()) OnApplicationQuit();
         instance = nullptr;
         if (TableData::gameState == &g_gameState) TableData::gameState = nullptr;
     }
@@ -144,10 +162,13 @@ void GameSaveData::Initialize() {
     instance = this;
     TableData::gameState = &g_gameState;
     LoadSaveData();
+    if (engine::SettingsStore* store = engine::Settings::Current(); store && !store->DamagedCopyPath().empty())
+        TellPlayer(kSaveDamagedText);
+    if (!autoSaveCo.IsRunning()) autoSaveCo = StartRoutine(IE_AutoSave());
 }
 
 void GameSaveData::LoadSaveData() {
-    // The records built at load, and any damaged text kept aside, land together.
+    // The records built at load land together (damaged texts were kept aside at once).
     Batch batch(*this);
     LoadUserData();
     LoadQuestData();
@@ -237,7 +258,52 @@ void GameSaveData::LoadGameOptionData() {
 void GameSaveData::Commit() {
     if (batchDepth > 0) return;
     engine::SettingsStore* store = engine::Settings::Current();
-    if (store && store->HasPendingWrites()) store->Save();  // a failure is logged by the store
+    if (!store || !store->HasPendingWrites()) return;
+    // A failure is logged by the store, which keeps the batch staged: the next
+    // write moment writes it again with its own records.
+    const bool saved = store->Save();
+    if (!saved && !bSaveFailing) TellPlayer(kSaveFailedText);
+    bSaveFailing = !saved;
+}
+
+bool GameSaveData::HasUnsavedProgress() const {
+    const engine::SettingsStore* store = engine::Settings::Current();
+    if (!store) return false;
+    if (store->HasPendingWrites()) return true;
+    // A record never stored counts as changed once it differs from a new game's.
+    auto changed = [&](std::string_view key, const auto& record) {
+        using Record = std::decay_t<decltype(record)>;
+        const std::string now = ToJson(record);
+        const std::optional<std::string> stored = store->FindString(key);
+        return stored ? *stored != now : now != ToJson(Record{});
+    };
+    return changed(SaveKeys::User, UserData) || changed(SaveKeys::Quest, QuestData) ||
+           changed(SaveKeys::Actor, ActorData) || changed(SaveKeys::NpcInfo, NpcInfoData) ||
+           changed(SaveKeys::Map, MapData) || changed(SaveKeys::Inventory, InventoryData) ||
+           changed(SaveKeys::ForestUpgrade, ForestUpgradeData) || changed(SaveKeys::Cafe, CafeData);
+}
+
+engine::Routine GameSaveData::IE_AutoSave() {
+    while (true) {
+        co_await engine::Wait(kAutoSaveInterval);
+        if (pendingNotice && UIStory::instance) TellPlayer(std::exchange(pendingNotice, 0));
+        // Progress since the last write moment would otherwise live only in memory until the next one.
+        if (HasUnsavedProgress()) SaveProgress();
+    }
+}
+
+void GameSaveData::TellPlayer(int textId) {
+    // Shown on the dialogue panel's caption strip; a scene without one keeps it for the next that has one.
+    if (UIStory* story = UIStory::instance) {
+        story->ShowAndCloseCaption(textId, 0, kNoticeSeconds, "");
+        return;
+    }
+    pendingNotice = textId;
+}
+
+void GameSaveData::SaveProgress() {
+    Batch batch(*this);
+    StageAllButOptions();
 }
 
 void GameSaveData::StageUser() {
@@ -281,22 +347,17 @@ void GameSaveData::OnChangeScene(SceneType previous, SceneType target) {
     StageAllButOptions();
 }
 
-void GameSaveData::OnBuyCashShop() {
-    Batch batch(*this);
-    StageAllButOptions();
-}
+void GameSaveData::OnBuyCashShop() { SaveProgress(); }
 
 void GameSaveData::SaveUserItemInfo() { SaveInventoryData(); }
 
 void GameSaveData::OnApplicationPause(bool paused) {
-    if (!paused) return;
-    Batch batch(*this);
-    StageAllButOptions();
+    if (paused) SaveProgress();
 }
 
 void GameSaveData::OnApplicationQuit() {
-    Batch batch(*this);
-    StageAllButOptions();
+    bQuitSaved = true;
+    SaveProgress();
 }
 
 // ---------------------------------------------------------------- resets

@@ -2,8 +2,10 @@
 // The save manager: holds the nine save records in memory, reads them from the
 // stored settings at start and writes them at fixed moments (a saved scene
 // change, an advert payout, a language change, resets, quitting and going to
-// the background), each moment as one transaction. Every change of game state
-// goes through its operations; callers reach it through `instance`.
+// the background) and, every few seconds, whatever progress has changed; each
+// moment is one transaction, and a record that has not changed is not written.
+// Every change of game state goes through its operations; callers reach it
+// through `instance`.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,18 +36,22 @@ public:
     UserSaveData UserData;
 
     // Clears `instance`; the instance's end is the end of the run, so it
-    // writes as OnApplicationQuit does.
+    // writes as OnApplicationQuit does, unless a quit has written already and
+    // nothing changed since.
     void OnDestroy() override;
 
     // --- loading and writing ---
 
-    // instance := this, then LoadSaveData.
+    // instance := this, then LoadSaveData; then, every few seconds, writes the
+    // progress that changed since the last write (as a quit does), and tells
+    // the player when a damaged save file was set aside.
     void Initialize();
     // Reads the nine records in their fixed order. A record whose key is
     // missing keeps what is in memory, except the character, NPC and option
-    // records, which are built and written. A stored text that cannot be read
-    // whole is kept aside under its key plus ".damaged" before anything can
-    // overwrite it; what could be read of it is kept.
+    // records, which are built and written. A stored value that cannot be read
+    // whole is copied as it is to its key plus ".damaged" (".damaged.2", ...
+    // when that is taken) before anything can overwrite it; what could be read
+    // of it is kept.
     void LoadSaveData();
     // The title start's reload: the same as LoadSaveData.
     void OnTitleGameStart();
@@ -270,8 +276,22 @@ private:
     void StageCafe();
     void StageOption();
     void StageAllButOptions();
-    void Commit();  // saves the staged writes unless a batch is open
+    // Saves the staged writes unless a batch is open; a failed save is kept
+    // staged for the next write moment, and the player is told once per run
+    // of failures.
+    void Commit();
+    // Every record but the options, in one transaction, the last-played scenes as they are.
+    void SaveProgress();
+    // A record (but the options) differs from what is stored, or a failed batch waits.
+    bool HasUnsavedProgress() const;
+    engine::Routine IE_AutoSave();
+    // A caption on the dialogue panel (the text table's `textId`), now or in the next scene that has one.
+    void TellPlayer(int textId);
 
     engine::RoutineHandle updateConditionCo;
+    engine::RoutineHandle autoSaveCo;
     int batchDepth = 0;  // open batches; writes commit when the last one closes
+    bool bQuitSaved = false;    // OnApplicationQuit has written
+    bool bSaveFailing = false;  // the last save failed; the player has been told
+    int pendingNotice = 0;      // text id of a notice waiting for a dialogue panel
 };

@@ -207,6 +207,8 @@ void KM_GameManager::PlaySceneBGM(SceneType scene) {
         BGMVolume = volume;
         ChangeAudio(piece, true, fade, fade, kSceneMusicDelay);
     } else {
+        // A change still waiting from the last scene would start its piece here and cancel the fade.
+        if (prevCo) StopRoutine(prevCo);
         StopAudio();
         curBGMType = BGMType::None;
     }

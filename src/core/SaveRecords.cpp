@@ -262,6 +262,7 @@ public:
 
     Json root;
     bool failed = false;
+    bool duplicateMember = false;  // a member named twice in one object: the text is not one record
 
     bool null() override { return Add(Json(nullptr), false); }
     bool boolean(bool v) override { return Add(Json(v), false); }
@@ -320,6 +321,7 @@ private:
             return &parent->back();
         }
         slot.key = pendingKey;
+        if (parent->contains(pendingKey)) duplicateMember = true;
         Json& member = (*parent)[pendingKey];
         member = std::move(v);
         return &member;
@@ -375,13 +377,17 @@ private:
 
 template <class T>
 RecordReadResult Read(std::string_view text, T& record) {
-    PartialDocument doc(text);
-    Json::sax_parse(text.begin(), text.end(), &doc, nlohmann::detail::input_format_t::json, true);
+    // The parser takes a NUL byte for the end of the text; what follows it
+    // (and the NUL itself) is no part of a record we wrote.
+    const size_t nul = text.find('\0');
+    const std::string_view body = text.substr(0, nul);
+    PartialDocument doc(body);
+    Json::sax_parse(body.begin(), body.end(), &doc, nlohmann::detail::input_format_t::json, true);
     if (!doc.root.is_object()) return RecordReadResult::Damaged;
     Reader r{doc.root};
     T::Fields(record, r);
-    if (doc.failed) return RecordReadResult::Damaged;
-    return r.complete ? RecordReadResult::Read : RecordReadResult::Partial;
+    if (doc.failed || nul != std::string_view::npos) return RecordReadResult::Damaged;
+    return r.complete && !doc.duplicateMember ? RecordReadResult::Read : RecordReadResult::Partial;
 }
 
 }  // namespace

@@ -246,9 +246,10 @@ inline constexpr std::string_view DamagedSuffix = ".damaged";
 // How a stored text was read.
 enum class RecordReadResult {
     Read,      // a JSON object; its members were taken by name
-    Partial,   // an object, but some members had the wrong type or range and kept their defaults
-    Damaged,   // not a whole JSON object (truncated, garbled, another kind of value);
-               // the members complete before the fault were taken
+    Partial,   // an object, but some members had the wrong type or range and kept their defaults,
+               // or a member was named twice (the last one is taken)
+    Damaged,   // not a whole JSON object (truncated, garbled, another kind of value, bytes
+               // after it, a NUL byte); the members complete before the fault were taken
 };
 
 // Compact JSON of a record: no white space, members in declaration order,

@@ -13,24 +13,13 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 
-#if __has_include("engine/render/Light.h")
 #include "engine/render/Light.h"
-#define HW_HAS_LIGHT 1
-#endif
-
-#if __has_include("world/SceneCamera.h")
 #include "world/SceneCamera.h"
-#define HW_HAS_SCENE_CAMERA 1
-#endif
 
 namespace {
 
 void EnableBlur(bool enable) {
-#ifdef HW_HAS_SCENE_CAMERA
     if (SceneCamera::instance) SceneCamera::instance->EnableBlur(enable, 1.0f);
-#else
-    (void)enable;
-#endif
 }
 
 std::string RemoveAll(std::string text, std::string_view piece) {
@@ -98,19 +87,6 @@ std::vector<engine::Renderer*> FadedRenderers(engine::Object* node) {
     return out;
 }
 
-#ifdef HW_HAS_LIGHT
-template <class L>
-engine::Color LightColor(L* light) {
-    if constexpr (requires(L& l) { engine::Color(l.color); })
-        return light->color;
-    else
-        return engine::Color::White();
-}
-template <class L>
-void SetLightColor(L* light, engine::Color c) {
-    if constexpr (requires(L& l) { l.color = c; }) light->color = c;
-}
-#endif
 
 }  // namespace
 
@@ -157,48 +133,37 @@ engine::Routine UIUtility::IE_RendererAll(bool bShow, engine::Object* target, fl
 
 engine::Routine UIUtility::IE_LightBlend(engine::Light* targetLight, engine::Color changeColor, float startDelay,
                                          float duration) {
-#ifdef HW_HAS_LIGHT
     engine::Ref<engine::Light> light(targetLight);
     if (startDelay > 0) co_await engine::Wait(startDelay);
     if (!light) co_return;
-    const engine::Color start = LightColor(light.get());
+    const engine::Color start = light->color;
     float elapsed = 0;
     while (light) {
         if (elapsed >= duration) {
-            SetLightColor(light.get(), changeColor);
+            light->color = changeColor;
             co_return;
         }
-        SetLightColor(light.get(), engine::Color::Lerp(start, changeColor, engine::Clamp01(elapsed / duration)));
+        light->color = engine::Color::Lerp(start, changeColor, engine::Clamp01(elapsed / duration));
         elapsed += engine::Time::deltaTime();
         co_await engine::NextFrame();
     }
-#else
-    // No lights in this build: nothing to blend.
-    (void)targetLight, (void)changeColor, (void)startDelay, (void)duration;
-    co_return;
-#endif
 }
 
 engine::Routine UIUtility::IE_LightOn(engine::Light* targetLight, float duration) {
-#ifdef HW_HAS_LIGHT
     engine::Ref<engine::Light> light(targetLight);
     if (!light) co_return;
-    const engine::Color target = LightColor(light.get());
+    const engine::Color target = light->color;
     const engine::Color black = engine::Color::Black();
     float elapsed = 0;
     while (light) {
         if (elapsed >= duration) {
-            SetLightColor(light.get(), target);
+            light->color = target;
             co_return;
         }
-        SetLightColor(light.get(), engine::Color::Lerp(black, target, engine::Clamp01(elapsed / duration)));
+        light->color = engine::Color::Lerp(black, target, engine::Clamp01(elapsed / duration));
         elapsed += engine::Time::deltaTime();
         co_await engine::NextFrame();
     }
-#else
-    (void)targetLight, (void)duration;
-    co_return;
-#endif
 }
 
 engine::Routine UIUtility::IE_ShowPanel(bool bShow, engine::UIPanel* panel, bool useBlur, float startDelay,

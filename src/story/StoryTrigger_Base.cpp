@@ -1,6 +1,8 @@
 #include "story/StoryTrigger_Base.h"
 
 #include <cmath>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -22,6 +24,7 @@
 #include "engine/time/Time.h"
 #include "screens/UIGameHUD.h"
 #include "screens/AppRating.h"
+#include "screens/UIItemShop.h"
 #include "screens/UIQuest.h"
 #include "screens/UIUtility.h"
 #include "screens/UIYesNoButton.h"
@@ -30,12 +33,6 @@
 #include "story/UIStory.h"
 #include "world/Actor_Base.h"
 #include "world/Sprite_FadeAlpha.h"
-
-// The shop screen is not in every build yet: "CloseShop" closes it once it is.
-#if __has_include("screens/UIItemShop.h")
-#include "screens/UIItemShop.h"
-#define HW_HAS_ITEM_SHOP 1
-#endif
 
 ENGINE_COMPONENT(StoryTrigger_Base);
 
@@ -118,6 +115,11 @@ void StoryTrigger_Base::OnTriggerEvent(std::string code, TriggerSource source) {
     const std::vector<std::string> tokens = engine::Split(code, ";");
     if (!RunCommonCode(tokens)) return;
     if (QuestTrigger::instance) QuestTrigger::instance->OnTriggerActivated(tokens[0], source, kTrackerDelay);
+    for (const StoryCode& own : Codes())
+        if (own.code == code) {
+            if (own.run) own.run(*this);
+            return;
+        }
 }
 
 bool StoryTrigger_Base::RunCommonCode(const std::vector<std::string>& t) {
@@ -151,9 +153,7 @@ bool StoryTrigger_Base::RunCommonCode(const std::vector<std::string>& t) {
     } else if (name == "DisableQuestMark") {
         if (UICharacter::instance) UICharacter::instance->ShutDownNpcMark(true);
     } else if (name == "CloseShop") {
-#ifdef HW_HAS_ITEM_SHOP
         if (UIItemShop::instance) UIItemShop::instance->OnCloseUI();
-#endif
     } else if (name == "AskReview") {
         OpenAppRating();
     } else if (name == "Quest") {
@@ -553,10 +553,9 @@ engine::Routine StoryTrigger_Base::IE_DelayedNewQuest(int questId, float delay) 
     co_await engine::Wait(delay);
     bool started = false;
     if (GameSaveData* save = GameSaveData::instance) {
-        // Refused when it runs already or three quests do: then there is nothing to announce.
-        const bool wasPlaying = save->IsPlayingQuest(questId);
+        // Announced when in progress after the start, newly or already; not when refused for want of room.
         save->StartQuest(questId);
-        started = !wasPlaying && save->IsPlayingQuest(questId);
+        started = save->IsPlayingQuest(questId);
     }
     if (started && UIQuest::instance) UIQuest::instance->OnShowQuestPopup(questId, true, 0);
 }
@@ -582,6 +581,50 @@ engine::Routine StoryTrigger_Base::IE_ShowMark(bool show, engine::Ref<engine::Ob
         panel->OnShowMarkFromLocal(show, target.get(), offset, markType);
 }
 
+// The panel shows a new line in place of the one on show, so two dialogues
+// asked for in one start would lose the first (and its one-time flag is
+// already set). The script's requests therefore take turns: each waits its
+// delay, then for the requests before it and for the chain last handed over.
+struct StoryTalkTurns {
+    std::deque<int> waiting;  // tickets of the requests not yet handed over, in request order
+    int next = 0;             // the next ticket
+    bool onShow = false;      // a chain handed over may still be on the panel
+};
+
+// A request's place in the line, left when the request ends (also unfinished,
+// with its scene or script).
+class StoryTalkTicket {
+public:
+    explicit StoryTalkTicket(const std::shared_ptr<StoryTalkTurns>& t) : turns(t), id(t->next++) {
+        t->waiting.push_back(id);
+    }
+    ~StoryTalkTicket() {
+        if (auto t = turns.lock()) std::erase(t->waiting, id);
+    }
+    StoryTalkTicket(const StoryTalkTicket&) = delete;
+    StoryTalkTicket& operator=(const StoryTalkTicket&) = delete;
+    bool IsFirst() const {
+        auto t = turns.lock();
+        return t && !t->waiting.empty() && t->waiting.front() == id;
+    }
+
+private:
+    std::weak_ptr<StoryTalkTurns> turns;
+    int id;
+};
+
+std::shared_ptr<StoryTalkTurns> StoryTrigger_Base::MakeTalkTurns() { return std::make_shared<StoryTalkTurns>(); }
+
+bool StoryTrigger_Base::IsTalkTurn(const StoryTalkTicket& ticket) {
+    if (!ticket.IsFirst()) return false;
+    if (talkTurns->onShow) {
+        const UIStory* panel = UIStory::instance;
+        if (panel && (panel->currentStoryID != 0 || panel->IsTalking() || panel->prevTalkCo.IsRunning())) return false;
+        talkTurns->onShow = false;
+    }
+    return true;
+}
+
 engine::Routine StoryTrigger_Base::IE_ShowTalk(int storyId, float startDelay, std::function<void()> onClose) {
     if (!UIStory::instance) co_return;
     // Known before the lock: a missing row would leave the screen locked for good.
@@ -590,17 +633,28 @@ engine::Routine StoryTrigger_Base::IE_ShowTalk(int storyId, float startDelay, st
         co_return;
     }
     UIStory::instance->EnableUILock(true, kLockFade);
+    const StoryTalkTicket ticket(talkTurns);
     co_await engine::Wait(startDelay);
-    if (UIStory::instance) UIStory::instance->ShowTalk(storyId, std::move(onClose), 0, CharacterType::None, false, -1);
+    if (!IsTalkTurn(ticket)) co_await engine::WaitUntil([this, &ticket] { return IsTalkTurn(ticket); });
+    UIStory* panel = UIStory::instance;
+    if (!panel) co_return;
+    // The panel locks again, should the chain before have just unlocked.
+    panel->ShowTalk(storyId, std::move(onClose), 0, CharacterType::None, false, -1);
+    talkTurns->onShow = true;
 }
 
 engine::Routine StoryTrigger_Base::IE_ShowTalk(int textId, CharacterType speaker, float startDelay,
                                                std::function<void()> onClose) {
     if (!UIStory::instance) co_return;
     UIStory::instance->EnableUILock(true, kLockFade);
+    const StoryTalkTicket ticket(talkTurns);
     co_await engine::Wait(startDelay);
+    if (!IsTalkTurn(ticket)) co_await engine::WaitUntil([this, &ticket] { return IsTalkTurn(ticket); });
+    UIStory* panel = UIStory::instance;
+    if (!panel) co_return;
     // The talk box waits the delay once more before it fades in.
-    if (UIStory::instance) UIStory::instance->ShowTalk(textId, speaker, std::move(onClose), startDelay, -1);
+    panel->ShowTalk(textId, speaker, std::move(onClose), startDelay, -1);
+    talkTurns->onShow = true;
 }
 
 engine::Routine StoryTrigger_Base::IE_ChangeScene(SceneType scene, float delay, float fadeSeconds) {
@@ -674,23 +728,5 @@ engine::Routine StoryTrigger_Base::IE_ChangeVolumn(engine::Ref<engine::AudioSour
 engine::Routine StoryTrigger_Base::IE_MoveObject(engine::Ref<engine::Object> target,
                                                  engine::Ref<engine::Object> destination, float seconds, float delay,
                                                  const engine::AnimationCurve* curve, float force) {
-    // Copied before the first wait: the caller's curve need not outlive the call.
-    std::optional<engine::AnimationCurve> height;
-    if (curve) height = *curve;
-    co_await engine::Wait(delay);
-    if (!target || !destination) co_return;
-    const engine::Vec3 start = target->position();
-    const engine::Vec3 end = destination->position();
-    // Compute, then advance: the loop ends without a last set, short of the end.
-    float elapsed = 0;
-    while (elapsed < seconds && target) {
-        const float t = elapsed / seconds;
-        const float f = engine::Clamp01(t);
-        engine::Vec3 at{start.x + (end.x - start.x) * f, start.y + (end.y - start.y) * f,
-                        start.z + (end.z - start.z) * f};
-        if (height) at.y += height->Evaluate(t) * force;
-        target->SetPosition(at);
-        elapsed += engine::Time::deltaTime();
-        co_await engine::NextFrame();
-    }
+    return IE_Glide(target, destination, GlideTiming{seconds, delay, nullptr, curve, force});
 }

@@ -10,9 +10,15 @@
 // Codes are ";"-separated tokens (empty pieces kept, nothing trimmed); the
 // first token names the code. A code whose scene or character name is not a
 // member of its enumeration is rejected: logged, and nothing of it runs, not
-// even the report. A scene's own codes are whole words, so a script that
-// compares the whole code after the base never matches a rejected one.
+// even the report. A script's own codes are whole words in its Codes()
+// table, matched on the whole code after the base, so a code with arguments
+// or a rejected one never reaches them.
+//
+// The script kit (StoryScriptKit.h) adds the predicates, guards, lists and
+// routines that the scene scripts share, and what a script declares for the
+// content check (Needs()).
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,11 +28,15 @@
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
 #include "engine/time/Routine.h"
+#include "story/StoryScriptKit.h"
 
 class Actor_Base;
+struct StoryTalkTurns;
+class StoryTalkTicket;
 namespace engine {
 class AnimationCurve;
 class AudioSource;
+class Light;
 class Object;
 class Renderer;
 }  // namespace engine
@@ -52,8 +62,8 @@ public:
     virtual void OnCloseRecipe() {}
     virtual void OnRestComplete() {}
     // A story event code from `source`. Runs the common code named by the
-    // first token, then reports that token to the quest tracker (delay 1 s).
-    // Overrides call this first, then compare the whole code with their own.
+    // first token, reports that token to the quest tracker (delay 1 s), then
+    // runs the script's own code that equals the whole code, if any.
     virtual void OnTriggerEvent(std::string code, TriggerSource source);
     virtual void OnGardenUpgrade() {}
     virtual void OnCookingFood(int foodId) {}
@@ -75,6 +85,13 @@ public:
     // Asks (text 701, Voza's portrait, after 1.5 s) whether to rate the game;
     // yes opens the store page. Nothing without the yes/no popup.
     void OpenAppRating();
+
+    // --- what a script declares (empty here) ---
+
+    // The script's own codes, run after the common codes by OnTriggerEvent.
+    virtual const StoryCodeTable& Codes() const;
+    // The names the script's steps use by text, for the content check.
+    virtual const StoryNeeds& Needs() const;
 
 protected:
     // --- state queries: false (forest level 1) without the save manager ---
@@ -99,6 +116,32 @@ protected:
     int GetForestLevel() const;
     // The first character of that type in the loader's list, hidden or not; none without a loader.
     Actor_Base* GetActorByType(CharacterType type) const;
+
+    // --- the predicates the scripts share ---
+
+    // The festival day: quest 150 in progress, the flag Quest150_CrossRoad set, 150 not cleared.
+    bool IsFestivalDay() const;
+    // Jose is away from the cafe: quest 51 cleared and 52 not, quest 149 in progress, or the festival day.
+    bool IsJoseAway() const;
+    // The festival decorations stand: quest 140 cleared and 150 not.
+    bool IsFestivalDecoTime() const;
+    // The NPC quest can be offered (IsQuestCanPlay) and is not cleared: the
+    // scripts' "can be offered (playable) and not cleared".
+    bool IsQuestOnOffer(int questId) const;
+    // The NPC quest can be offered and is not begun (neither cleared nor in progress).
+    bool IsQuestOpen(int questId) const;
+
+    // --- once-only guards: true the first time, recording that it was ---
+
+    // True when the quest is in progress without `marker`; the marker is then added.
+    bool OnceByQuestMarker(int questId, const std::string& marker);
+    // True when the flag is not set; it is then set.
+    bool OnceBySpecialEvent(SpecialEventType flag);
+
+    // --- anchors: "Pos_01" and "Pos01" alike, by exact name ---
+
+    // A child anchor or prop of this object by name or "a/b" path; none for "" or a missing one.
+    engine::Object* FindAnchor(const std::string& name) const;
 
     // --- stage operations; anchors and props are children of this object ---
     // Operations on a character do nothing when it is not in the scene.
@@ -138,7 +181,9 @@ protected:
     void ChangeCharacterAnimationSpeed(CharacterType type, float speed, float delay);
     // Fades the character out over 1 s after `delay` and deactivates it 1.1 s after the fade began.
     void HideCharacter(CharacterType type, float delay);
-    // Locks the screen now and opens the dialogue chain of `storyId` after `startDelay`.
+    // Locks the screen now and opens the dialogue chain of `storyId` after
+    // `startDelay`, or, when a dialogue the script asked for earlier is still
+    // waiting or on show, once that one has ended.
     void OnShowStroy_ID(int storyId, float startDelay, std::function<void()> onClose = nullptr);
     // Locks the screen now and shows one free line after `startDelay`; the
     // talk box waits the delay once more, so the line shows after twice it.
@@ -169,6 +214,27 @@ protected:
     // Runs `callback` after `delay` (0: the next frame); with `lock` the
     // screen locks now and stays locked.
     void DelayedEvent(std::function<void()> callback, float delay, bool lock);
+
+    // --- lists in place of written-out sequences ---
+
+    // Each walk by MoveCharacter_Name, in list order.
+    void WalkActors(std::initializer_list<ActorWalk> walks);
+    // Each placing by SetActorPosition, in list order.
+    void PlaceActors(std::initializer_list<ActorPlace> places);
+    // Each character shown or hidden at once (ActiveActor without fade or anchor).
+    void ShowActors(std::initializer_list<CharacterType> characters, bool show);
+
+    // --- blackout, glide and light ---
+
+    // Waits, fades to black, holds, runs `rearrange` and fades back (see BlackoutTiming).
+    void Blackout(BlackoutTiming timing, std::function<void()> rearrange);
+    engine::Routine IE_Blackout(BlackoutTiming timing, std::function<void()> rearrange);
+    // `target` glides to the anchor's position (see GlideTiming); nothing without either.
+    void GlideToAnchor(engine::Object* target, const std::string& anchor, GlideTiming timing);
+    engine::Routine IE_Glide(engine::Ref<engine::Object> target, engine::Ref<engine::Object> destination,
+                             GlideTiming timing);
+    // The light's colour ramps to `color` over `seconds` after `delay`; nothing without a light.
+    void BlendLight(engine::Light* light, engine::Color color, float delay, float seconds);
 
     // Offered, though no script calls them.
     void ActiveActorAll();
@@ -218,8 +284,14 @@ private:
     // The yes of the rating question.
     static void OnConfirmAppRating();
 
-    // A child anchor or prop of this object by name or path; none for "".
-    engine::Object* FindAnchor(const std::string& name) const;
     // Runs the common code of `tokens`; false when the code is rejected.
     bool RunCommonCode(const std::vector<std::string>& tokens);
+
+    // Dialogues asked for by the script play one after another, in the order
+    // asked: a request waits for the chains asked before it. The turns are
+    // shared with the waiting requests, which leave the line however they end.
+    std::shared_ptr<StoryTalkTurns> talkTurns = MakeTalkTurns();
+    static std::shared_ptr<StoryTalkTurns> MakeTalkTurns();
+    // Whether the request holding `ticket` may go to the panel now.
+    bool IsTalkTurn(const StoryTalkTicket& ticket);
 };

@@ -17,27 +17,13 @@
 #include "world/Actor_Base.h"
 
 #include "core/GameLoader.h"
-
-#if __has_include("engine/physics/Collider2D.h")
 #include "engine/physics/Collider2D.h"
-#define HW_HAS_COLLIDERS 1
-#endif
 
 ENGINE_COMPONENT(UICharacter);
 
 UICharacter* UICharacter::instance = nullptr;
 
 namespace {
-
-// Reads of neighbours whose members may not be in this build yet: each is
-// used when declared and has its neutral answer otherwise.
-template <class Tracker>
-bool HasClearQuestFor(Tracker* tracker, CharacterType type) {
-    if constexpr (requires(Tracker& t) { static_cast<bool>(t.GetActorClearQuest(type)); })
-        return static_cast<bool>(tracker->GetActorClearQuest(type));
-    else
-        return false;
-}
 
 engine::UIWidget* ChildWidget(engine::Object* parent, std::string_view name) {
     engine::Object* child = parent ? parent->Find(name) : nullptr;
@@ -103,7 +89,6 @@ ActorUIElement* UICharacter::FindElement(CharacterType type) {
 
 // Bubbles follow their characters after every character has moved this frame.
 void UICharacter::LateUpdate() {
-#ifdef HW_HAS_COLLIDERS
     engine::Camera* mainCamera = engine::Camera::main();
     engine::UICamera* uiCamera = engine::UICamera::ForObject(object());
     if (!mainCamera || !uiCamera || !uiCamera->camera()) return;
@@ -119,7 +104,6 @@ void UICharacter::LateUpdate() {
         const engine::Vec3 ui = uiCamera->ScreenToWorld(mainCamera->WorldToScreenPoint(anchor).xy());
         e.uiObject->SetPosition({ui.x, ui.y, e.uiObject->position().z});
     }
-#endif
 }
 
 // --- bubbles ---
@@ -243,7 +227,7 @@ void UICharacter::UpdateNpcQuest(Actor_Base* actor) {
     if (!body->activeInHierarchy()) return;
     if (GameSaveData::instance && !GameSaveData::instance->IsShowActor(actor->characterType)) return;
     if (body->layerName() != "NPCActor") return;
-    if (HasClearQuestFor(QuestTrigger::instance, actor->characterType)) {
+    if (QuestTrigger::instance->GetActorClearQuest(actor->characterType)) {
         ShowNpcQuestClearMark(actor, true);
         return;
     }

@@ -36,24 +36,6 @@ constexpr float kBoxFade = 0.5f;       // the talk box's fade in and out
 constexpr float kTapDebounce = 0.6f;   // seconds after the last stamp before a tap counts
 constexpr float kNextLineDelay = 0.5f; // pause between a line's end and the next line
 
-// Calls into neighbours whose operations may not be in this build yet: each
-// call is made when the neighbour declares it and skipped otherwise.
-template <class Hud>
-void FadeHudMenus(Hud* hud, float alpha, float seconds) {
-    if constexpr (requires(Hud& h) { h.MenuButtonAlpha(alpha, seconds, 0.0f, true); })
-        hud->MenuButtonAlpha(alpha, seconds, 0.0f, true);
-}
-
-template <class Tracker>
-void ReportPreClearEnd(Tracker* tracker, int questId, const StoryRow* last) {
-    if constexpr (requires(Tracker& t) { t.OnPreClearStoryEnded(questId, last); })
-        tracker->OnPreClearStoryEnded(questId, last);
-    else if constexpr (requires(Tracker& t) { t.OnPreClearStoryEnded(questId, *last); }) {
-        static const StoryRow none{};
-        tracker->OnPreClearStoryEnded(questId, last ? *last : none);
-    }
-}
-
 std::string PortraitName(CharacterType type) { return engine::ToLower(engine::EnumName(type)); }
 
 std::string FillNumber(std::string text, int number) {
@@ -110,6 +92,7 @@ void UIStory::Describe(engine::Fields& f) {
     f("energyUseEffect", &UIStory::energyUseEffect);
     f.Method("OnTouchTalkBox", &UIStory::OnTouchTalkBox);
     f.Method("EnableQuestTutorial", &UIStory::EnableQuestTutorial);
+    f.Method("OnAcceptNpcQuest", &UIStory::OnAcceptNpcQuest);
 }
 
 void UIStory::Awake() { instance = this; }
@@ -122,21 +105,29 @@ void UIStory::OnDestroy() {
 
 void UIStory::ShowTalk(int storyID, std::function<void()> onClose, float delay, CharacterType icon, bool skipFade,
                        int number) {
+    if (TableData::instance && !TableData::instance->GetStoryFromItemID(storyID)) {
+        if (bChainShowing) {
+            // Another dialogue is on show: ending it would unlock the screen under its open box.
+            engine::Log::Warning("Story row " + std::to_string(storyID) +
+                                 " is missing; asked for while another dialogue shows, so nothing changes");
+            return;
+        }
+        // The chain this line starts cannot go on: it ends here, as its last
+        // line would, so the screen is not left locked.
+        engine::Log::Warning("Story row " + std::to_string(storyID) + " is missing; the dialogue ends");
+        currentStoryID = 0;
+        StopRoutine(prevTalkCo);
+        bool reported = EndChain(nullptr);
+        if (!reported && UICharacter::instance) UICharacter::instance->EnableEveryNpcQuestMark(true);
+        if (onClose) onClose();
+        return;
+    }
     currentStoryID = storyID;
     StopRoutine(prevTalkCo);
+    bChainShowing = true;
 
     if (TableData::instance) {
         const StoryRow* row = TableData::instance->GetStoryFromItemID(storyID);
-        if (!row) {
-            // A chain that cannot go on ends here, as its last line would, so
-            // the screen is not left locked.
-            engine::Log::Warning("Story row " + std::to_string(storyID) + " is missing; the dialogue ends");
-            currentStoryID = 0;
-            bool reported = EndChain(nullptr);
-            if (!reported && UICharacter::instance) UICharacter::instance->EnableEveryNpcQuestMark(true);
-            if (onClose) onClose();
-            return;
-        }
 
         engine::Object* box = talkBoard.get();
         switch (row->Type) {
@@ -193,6 +184,7 @@ void UIStory::ShowTalk(int storyID, std::function<void()> onClose, float delay, 
 void UIStory::ShowTalk(int textID, CharacterType speaker, std::function<void()> onClose, float delay, int number) {
     currentStoryID = 0;
     StopRoutine(prevTalkCo);
+    bChainShowing = true;
     if (TableData::instance) {
         engine::Object* box = talkBoard.get();
         if (auto* label = engine::FindComponent<engine::UILabel>(box, "label"))
@@ -231,10 +223,12 @@ engine::Routine UIStory::IE_ShowTalkBox(bool bShow, float delay) {
     }
     const int ended = currentStoryID;
     currentStoryID = 0;
-    if (ended > 0)
+    if (ended > 0) {
         OnStoryEnd(ended, false);
-    else
+    } else {
+        bChainShowing = false;
         EnableUILock(false, kLockFade);
+    }
     SetActive(talkBoard.get(), false);
     InvokeCloseCallback();
 }
@@ -247,6 +241,7 @@ engine::Routine UIStory::IE_OnStoryEnd(int storyID, float delay) {
 }
 
 void UIStory::OnTouchTalkBox() {
+    if (bNpcQuestPaying) return;  // the paid quest starts from the box; it closes it itself
     const float now = SceneTime();
     if (!(now > closeDelay + kTapDebounce)) return;
     closeDelay = now;
@@ -264,10 +259,12 @@ void UIStory::ChangeTalkBox() {
     OnShowNpcQuestMenu(false, nullptr);
     const int ended = currentStoryID;
     currentStoryID = 0;
-    if (ended > 0)
+    if (ended > 0) {
         OnStoryEnd(ended, true);
-    else
+    } else {
+        bChainShowing = false;
         EnableUILock(false, kLockFade);
+    }
     InvokeCloseCallback();
 }
 
@@ -288,8 +285,12 @@ void UIStory::OnStoryEnd(int storyID, bool skipFade) {
         preClearEnded = EndChain(row);
 
     if (row->QuestID > 0) {
-        if (GameSaveData::instance) GameSaveData::instance->StartQuest(row->QuestID);
-        if (UIQuest::instance) UIQuest::instance->OnShowQuestPopup(row->QuestID, true, 1.0f);
+        // Shown when the quest is in progress after the start, newly or already; not when refused for want of room.
+        if (GameSaveData* save = GameSaveData::instance) {
+            save->StartQuest(row->QuestID);
+            if (save->IsPlayingQuest(row->QuestID) && UIQuest::instance)
+                UIQuest::instance->OnShowQuestPopup(row->QuestID, true, 1.0f);
+        }
     }
 
     if (!row->StoryTrigger.empty())
@@ -299,13 +300,14 @@ void UIStory::OnStoryEnd(int storyID, bool skipFade) {
 }
 
 bool UIStory::EndChain(const StoryRow* last) {
+    bChainShowing = false;
     bool preClearEnded = false;
     if (bQuestPreClear) {
         // Forgotten before the line's codes run, so a pre-clear that they
         // start for another quest is kept.
         bQuestPreClear = false;
         preClearEnded = true;
-        if (QuestTrigger::instance) ReportPreClearEnd(QuestTrigger::instance, clearingQuestID, last);
+        if (QuestTrigger::instance) QuestTrigger::instance->OnPreClearStoryEnded(clearingQuestID, last);
     }
     EnableUILock(false, kLockFade);
     return preClearEnded;
@@ -313,6 +315,12 @@ bool UIStory::EndChain(const StoryRow* last) {
 
 void UIStory::OnQuestPreClearStory(const QuestRow* quest) {
     if (!quest || quest->PreClearStory <= 0) return;
+    // A story that cannot show while another dialogue does is not waited for either.
+    if (bChainShowing && !FindStory(quest->PreClearStory)) {
+        engine::Log::Warning("Story row " + std::to_string(quest->PreClearStory) + " (pre-clear of quest " +
+                             std::to_string(quest->ID) + ") is missing; asked for while another dialogue shows");
+        return;
+    }
     // Marked pending first: a story that cannot be shown then reports its end at once.
     bQuestPreClear = true;
     clearingQuestID = quest->ID;
@@ -445,7 +453,7 @@ void UIStory::EnableUILock(bool lock, float seconds) {
     if (blocker->activeSelf() == lock) return;
     blocker->SetActive(lock);
     if (InputReceiver::instance) InputReceiver::instance->SetEnabled(!lock);
-    if (UIGameHUD::instance) FadeHudMenus(UIGameHUD::instance, lock ? 0.0f : 1.0f, seconds);
+    if (UIGameHUD::instance) UIGameHUD::instance->MenuButtonAlpha(lock ? 0.0f : 1.0f, seconds, 0.0f, true);
 }
 
 bool UIStory::IsUILock() const { return blockBoard && blockBoard->activeSelf(); }

@@ -50,7 +50,10 @@ public:
     static void Describe(engine::Fields& f) {
         f("actionOnStart", &ActionOrder_Base::actionOnStart);
         f("startPosition", &ActionOrder_Base::startPosition);
-        f("listActionOrder", &ActionOrder_Base::listActionOrder);
+        f("listActionOrder", &ActionOrder_Base::listActionOrder)
+            .Names(engine::NameKind::State, [](const ActionOrderInfo& entry) {
+                return std::vector<std::string>{entry.startAction, entry.endAction};
+            });
         f.Method("StartActionOrder", &ActionOrder_Base::StartActionOrder);
         f.Method("StopActionOrder", &ActionOrder_Base::StopActionOrder);
     }

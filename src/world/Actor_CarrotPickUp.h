@@ -4,11 +4,8 @@
 // one, now and then the flute while its quest runs, and a chance of energy).
 #include <string>
 
+#include "engine/render/ParticleSystem.h"
 #include "world/Actor_Normal.h"
-
-namespace engine {
-class ParticleSystem;
-}
 
 class Actor_CarrotPickUp : public Actor_Normal {
 public:

@@ -36,9 +36,8 @@ engine::Routine Actor_ChichiCarrot::IE_RandomThrow(world::ThrowLoop loop) {
 }
 
 void Actor_ChichiCarrot::ThrowPotato(engine::Vec2 force) {
-    engine::Object* at = throwTransform.get();
     float torque = static_cast<float>(engine::Random::Range(-100, 100));
-    world::ThrowProp(carrotObject, (at ? at : object())->position(), force, torque);
+    world::ThrowProp(carrotObject, world::ThrowPoint(throwTransform.get(), object()), force, torque);
 }
 
 void Actor_ChichiCarrot::StopPotatoThrow() { StopRoutine(co_Throw); }

@@ -67,9 +67,9 @@ public:
         f("FlipSprite", &Actor_Normal::FlipSprite);
         f("pickUpAddPosition", &Actor_Normal::pickUpAddPosition);
         f("isLockMove", &Actor_Normal::isLockMove);
-        f("Walk_Left_Name", &Actor_Normal::Walk_Left_Name);
-        f("Walk_Right_Name", &Actor_Normal::Walk_Right_Name);
-        f("Idle_Stop_Name", &Actor_Normal::Idle_Stop_Name);
+        f("Walk_Left_Name", &Actor_Normal::Walk_Left_Name).Names(engine::NameKind::State);
+        f("Walk_Right_Name", &Actor_Normal::Walk_Right_Name).Names(engine::NameKind::State);
+        f("Idle_Stop_Name", &Actor_Normal::Idle_Stop_Name).Names(engine::NameKind::State);
         f.Method("SlipCharacter", &Actor_Normal::SlipCharacter);
         f.Method("SlipStandUp", &Actor_Normal::SlipStandUp);
     }

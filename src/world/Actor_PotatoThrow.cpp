@@ -54,5 +54,5 @@ void Actor_PotatoThrow::ThrowPotato(engine::Vec2 force) {
         prop = forestFruitObject;
         world::SayLine(CharacterType::Chichi, 61, kLineOffset);
     }
-    world::ThrowPotatoProp(prop, throwTransform.get(), force, special);
+    world::ThrowPotatoProp(prop, world::ThrowPoint(throwTransform.get(), object()), force, special);
 }

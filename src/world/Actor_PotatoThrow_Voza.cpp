@@ -34,5 +34,5 @@ void Actor_PotatoThrow_Voza::ThrowPotato(engine::Vec2 force) {
         prop = spicy ? spicyObject : bigPotatoObject;
         world::SayLine(CharacterType::Voza, spicy ? 62 : 55, {0, 0});
     }
-    world::ThrowPotatoProp(prop, throwTransform.get(), force, special);
+    world::ThrowPotatoProp(prop, world::ThrowPoint(throwTransform.get(), object()), force, special);
 }

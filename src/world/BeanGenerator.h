@@ -6,12 +6,9 @@
 
 #include "engine/scene/Component.h"
 #include "engine/base/Handle.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Registry.h"
-
-namespace engine {
-class ParticleSystem;
-class TweenPosition;
-}  // namespace engine
+#include "engine/ui/Tween.h"
 
 class BeanGenerator : public engine::Component {
 public:

@@ -81,10 +81,13 @@ engine::Object* ThrowProp(const std::string& templatePath, engine::Vec3 at, engi
     return copy;
 }
 
-void ThrowPotatoProp(const std::string& templatePath, engine::Object* throwPoint, engine::Vec2 force, bool special) {
+void ThrowPotatoProp(const std::string& templatePath, engine::Vec3 at, engine::Vec2 force, bool special) {
     if (special) force.y *= 1.1f;
-    float torque = static_cast<float>(engine::Random::Range(-10, 10));
-    if (throwPoint) ThrowProp(templatePath, throwPoint->position(), force, torque);
+    ThrowProp(templatePath, at, force, static_cast<float>(engine::Random::Range(-10, 10)));
+}
+
+engine::Vec3 ThrowPoint(const engine::Object* throwTransform, const engine::Object* thrower) {
+    return (throwTransform ? throwTransform : thrower)->position();
 }
 
 void PlayChildSound(engine::Object* o, const char* childName) {

@@ -54,9 +54,13 @@ void GrantFieldEnergy(engine::Object* source);
 // the template is missing.
 engine::Object* ThrowProp(const std::string& templatePath, engine::Vec3 at, engine::Vec2 force, float torque);
 
-// A potato thrower's prop: created at `throwPoint`, pushed by `force` (y × 1.1
-// for a special prop, which is heavier) and a torque of -10 to 9.
-void ThrowPotatoProp(const std::string& templatePath, engine::Object* throwPoint, engine::Vec2 force, bool special);
+// A potato thrower's prop: created at `at`, pushed by `force` (y × 1.1 for a
+// special prop, which is heavier) and a torque of -10 to 9.
+void ThrowPotatoProp(const std::string& templatePath, engine::Vec3 at, engine::Vec2 force, bool special);
+
+// Where a thrower's props start: its throw point, or the thrower itself
+// when the scene gives none.
+engine::Vec3 ThrowPoint(const engine::Object* throwTransform, const engine::Object* thrower);
 
 // Plays the audio source on the child `childName` of `o`, when there is one.
 void PlayChildSound(engine::Object* o, const char* childName);

@@ -15,11 +15,14 @@ void TimeDestroyer::Start() {
 
 // A restart replaces the running count, so two counts never run side by side.
 void TimeDestroyer::StartDestroy() {
+    // A left time belongs to the count it was set in: a new count starts from its own times.
+    if (prevCo.IsRunning()) bLeftTimeChanged = false;
     StopRoutine(prevCo);
     prevCo = StartRoutine(IE_Destroy(true));
 }
 
 void TimeDestroyer::DestoryNow() {
+    if (prevCo.IsRunning()) bLeftTimeChanged = false;
     StopRoutine(prevCo);
     prevCo = StartRoutine(IE_Destroy(false));
 }
@@ -40,6 +43,7 @@ engine::Routine TimeDestroyer::IE_Destroy(bool bWithDelay) {
         });
     }
     if (!bLeftTimeChanged) elapsedTime = time;
+    bLeftTimeChanged = false;  // spent by this count
     for (;;) {
         if (elapsedTime <= 0) {
             engine::Destroy(object());

@@ -22,7 +22,8 @@ public:
     // Sets the seconds left until the object goes, in whichever phase the
     // count is: during the delay it ends the delay and the final phase runs
     // from these seconds (writing `elapsedTime` directly counts only in the
-    // final phase).
+    // final phase). Set with no count running, it holds for the next count;
+    // a later count starts from its own delay and time again.
     void ChangeLeftTime(float seconds);
 
     static void Describe(engine::Fields& f) {
@@ -38,5 +39,5 @@ public:
 
 private:
     engine::Routine IE_Destroy(bool bWithDelay);  // the delay (when asked), then the final phase
-    bool bLeftTimeChanged = false;  // ChangeLeftTime was called: the final phase keeps elapsedTime
+    bool bLeftTimeChanged = false;  // ChangeLeftTime was called for this count: its final phase keeps elapsedTime
 };

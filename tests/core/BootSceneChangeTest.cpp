@@ -1,11 +1,10 @@
-// Scene change, title start, the resolution routine and every scene file.
+// Scene change, title start and the resolution routine (every scene file: tests/content).
 #include <gtest/gtest.h>
 
 #include "BootTestSupport.h"
 #include "core/SaveRecords.h"
 #include "engine/render/Camera.h"
 #include "engine/store/Content.h"
-#include "engine/scene/Layers.h"
 #include "engine/base/Screen.h"
 #include "engine/store/Settings.h"
 
@@ -127,6 +126,35 @@ TEST_F(SceneChange, ASecondCallWhileAChangeRunsIsIgnored) {
     EXPECT_EQ(engine.SceneName(), "Home");
 }
 
+// A change that stops before its load (its routines stopped, its loader
+// switched off) blocks no later change.
+TEST_F(SceneChange, AStoppedChangeLetsTheNextOneThrough) {
+    InstallHUD();
+    struct Case {
+        const char* name;
+        void (*stop)(GameLoader&);
+    };
+    const Case cases[] = {
+        {"routines stopped", [](GameLoader& l) { l.StopAllRoutines(); }},
+        {"loader switched off and on", [](GameLoader& l) { l.object()->SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(engine.LoadSceneNow("Home"));
+        GameLoader* loader = GameLoader::instance;
+        loader->ChangeScene(S::Farm, 1.0f, true);
+        StepSeconds(0.2f);
+        c.stop(*loader);
+        Step();
+        loader->object()->SetActive(true);
+        EXPECT_FALSE(loader->IsChangingScene());
+        EXPECT_EQ(engine.SceneName(), "Home");
+        loader->ChangeScene(S::Forest, 0.0f, true);
+        EXPECT_GT(StepsUntilLoaded(), 0);
+        EXPECT_EQ(engine.SceneName(), "Forest");
+    }
+}
+
 TEST_F(SceneChange, TitleStartChoosesTheTarget) {
     struct Case {
         S lastPlayed, lastPrev;
@@ -185,27 +213,6 @@ TEST_F(SceneChange, CamerasAreOffForTheFirstFrameThenLetterboxedBehindBlack) {
     EXPECT_EQ(static_cast<uint32_t>(bgCamera->cullingMask), engine::kCullNothing);
     EXPECT_EQ(bgCamera->backgroundColor, engine::Color::Black());
     EXPECT_EQ(bgCamera->clearFlags, engine::CameraClearFlags::SolidColor);
-}
-
-// Every scene file holds a loader and boots without a log line.
-TEST_F(SceneChange, EveryGameSceneBootsCleanly) {
-    engine::Layers::LoadTable();  // the game's layers, as the executable reads them
-    InstallHUD();
-    int scenes = 0;
-    for (const engine::EnumEntry& e : engine::EnumEntries<SceneType>()) {
-        if (!(e.value >= 1 && e.value <= 52) && !(e.value >= 101 && e.value <= 107)) continue;
-        SCOPED_TRACE(e.name);
-        engine::LogCapture log;
-        ASSERT_TRUE(engine.LoadSceneNow(e.name));
-        ASSERT_NE(GameLoader::instance, nullptr);
-        EXPECT_EQ(static_cast<long long>(GameLoader::instance->currentSceneType), e.value);
-        EXPECT_NE(engine.Find("Main Camera"), nullptr);
-        Step(3);
-        EXPECT_NE(engine.Find("BgCamera"), nullptr);
-        for (const std::string& line : log.Lines()) ADD_FAILURE() << line;
-        ++scenes;
-    }
-    EXPECT_EQ(scenes, 59);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // ids they name of one another exist.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -319,6 +318,15 @@ TEST_F(ContentTables, OffersComeFromTownspeopleAndCanAllBeReached) {
         }
         if (!offer.MapIcon.empty()) {
             EXPECT_TRUE(engine::EnumFromName<SceneType>(engine::Split(offer.MapIcon, ";")[0])) << offer.MapIcon;
+        }
+        // Accepting plays the story in place of starting the quest, so one of its lines must start it.
+        if (offer.StoryID > 0) {
+            bool starts = false;
+            std::set<int> seen;
+            for (const StoryRow* line = tables.GetStoryFromItemID(offer.StoryID); line && seen.insert(line->ID).second;
+                 line = tables.GetStoryFromItemID(line->NextStoryID))
+                starts |= line->QuestID == offer.QuestID;
+            EXPECT_TRUE(starts) << "story " << offer.StoryID << " never starts quest " << offer.QuestID;
         }
     }
     // An offer that waits, through other offers, for its own quest is never made.

@@ -22,7 +22,15 @@ protected:
     static KM_GameManager& Manager() { return *KM_GameManager::instance; }
     static engine::AudioSource& Player() { return *Manager().object()->GetComponent<engine::AudioSource>(); }
     static float Volume() { return Player().volume; }
-    static const std::vector<engine::Audio::PlayRecord>& Plays() { return engine::Audio::Recorded(); }
+    // The music player's plays; a scene's own sounds (a field's throwers) are not music.
+    // Valid until the next call.
+    const std::vector<engine::Audio::PlayRecord>& Plays() {
+        music.clear();
+        for (const engine::Audio::PlayRecord& r : engine::Audio::Recorded())
+            if (r.source == "KM_GameManager") music.push_back(r);
+        return music;
+    }
+    std::vector<engine::Audio::PlayRecord> music;
     // Steps until the player has started one more clip; its record, or null after `limit` seconds.
     const engine::Audio::PlayRecord* NextPlay(double limit = 5) {
         const size_t count = Plays().size();
@@ -159,6 +167,20 @@ TEST_F(MusicPlayer, ScenesWithoutMusicFadeOutOverThreeSeconds) {
     StepSeconds(0.2f);
     EXPECT_FLOAT_EQ(Volume(), 0.0f);
     EXPECT_EQ(Plays().size(), 1u);
+}
+
+// A silent scene entered while the last scene's piece change still waits:
+// the waiting piece never starts.
+TEST_F(MusicPlayer, ASilentSceneStopsAPieceChangeStillWaiting) {
+    BootFirst(S::Title);
+    StepSeconds(2);
+    Enter(S::FarmPotato);  // its piece starts after 2.1 s
+    StepSeconds(1);
+    Enter(S::MansionHall);
+    EXPECT_EQ(Manager().curBGMType, B::None);
+    StepSeconds(6);
+    EXPECT_EQ(Plays().size(), 1u);
+    EXPECT_FLOAT_EQ(Volume(), 0.0f);
 }
 
 // A piece without a track entry: the old one fades out and stays out, even

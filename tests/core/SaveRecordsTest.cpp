@@ -149,6 +149,10 @@ TEST(SaveRecords, BadTextKeepsWhatCanBeKept) {
         {"cut in a key", R"({"hunger":100,"wo)", RecordReadResult::Damaged, 100, 0, {}, 0},
         {"cut in a list", R"({"hunger":100,"listUnlockRecipe":[1,2,3)", RecordReadResult::Damaged, 100, 0, {1, 2}, 0},
         {"garbage after", R"({"hunger":100}xyz)", RecordReadResult::Damaged, 100, 0, {}, 0},
+        {"a NUL byte after", std::string(R"({"hunger":100})") + '\0', RecordReadResult::Damaged, 100, 0, {}, 0},
+        {"a NUL byte, then more", std::string(R"({"hunger":100})") + '\0' + R"({"wood":9})", RecordReadResult::Damaged,
+         100, 0, {}, 0},
+        {"a member named twice", R"({"hunger":100,"wood":1,"hunger":20})", RecordReadResult::Partial, 20, 1, {}, 0},
         {"garbage inside", R"({"hunger":100,"wood":@})", RecordReadResult::Damaged, 100, 0, {}, 0},
         {"bad utf-8", "{\"hunger\":100,\"x\":\"\xff\xfe\"}", RecordReadResult::Damaged, 100, 0, {}, 0},
         {"text for a number", R"({"hunger":"lots","wood":5})", RecordReadResult::Partial, 150, 5, {}, 0},
@@ -189,6 +193,10 @@ TEST(SaveRecords, BadListEntriesKeepTheirGoodMembers) {
     EXPECT_EQ(FromJson(R"({"listItems":[{"ID":1,"Count":2},{"ID":7,"Cou)", cut), RecordReadResult::Damaged);
     ASSERT_EQ(cut.listItems.size(), 1u);
     EXPECT_EQ(cut.listItems[0].ID, 1);
+
+    // A member named twice inside an entry: the record is not read whole.
+    InventorySaveData twice;
+    EXPECT_EQ(FromJson(R"({"listItems":[{"ID":1,"Count":2,"Count":3}]})", twice), RecordReadResult::Partial);
 
     GameOptionSaveData o;
     EXPECT_EQ(FromJson(R"({"TargetLanguage":5})", o), RecordReadResult::Partial);

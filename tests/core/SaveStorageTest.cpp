@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 #include <string>
 
 #include "core/SaveTestSupport.h"
@@ -282,4 +283,168 @@ TEST_F(SaveTest, NoStoreMeansNoReadsAndNoWrites) {
     EXPECT_EQ(save->GetCurrentLanguage(), "EN");
     EXPECT_EQ(save->ActorData.listCharacterInfo.size(), 24u);
     EXPECT_FALSE(settings->HasKey(SaveKeys::User));
+}
+
+namespace {
+
+// Counts the rows written to a settings file, by key, through triggers kept in
+// the file itself (another connection's statements stay invisible otherwise).
+class RowWrites {
+public:
+    explicit RowWrites(const std::string& path) {
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db,
+                     "CREATE TABLE IF NOT EXISTS writes (key TEXT);"
+                     "CREATE TRIGGER IF NOT EXISTS on_insert AFTER INSERT ON settings "
+                     "BEGIN INSERT INTO writes VALUES (new.key); END;"
+                     "CREATE TRIGGER IF NOT EXISTS on_update AFTER UPDATE ON settings "
+                     "BEGIN INSERT INTO writes VALUES (new.key); END;",
+                     nullptr, nullptr, nullptr);
+    }
+    ~RowWrites() { sqlite3_close(db); }
+    // Rows written under `key` ("" for all keys) since the last Clear.
+    int Count(std::string_view key = "") const {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM writes WHERE ?1 = '' OR key = ?1", -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        int n = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+        sqlite3_finalize(stmt);
+        return n;
+    }
+    void Clear() { sqlite3_exec(db, "DELETE FROM writes", nullptr, nullptr, nullptr); }
+
+private:
+    sqlite3* db = nullptr;
+};
+
+// A save manager on a settings file of its own, with its rows counted.
+class SaveFileTest : public SaveTest {
+protected:
+    SaveFileTest() {
+        store = engine::SettingsStore::OpenFile(dir.File("settings.db"), nullptr);
+        engine::Settings::SetCurrent(store.get());
+        writes = std::make_unique<RowWrites>(dir.File("settings.db"));
+    }
+    ~SaveFileTest() override {
+        // The manager's end writes, so it goes while its store is still there.
+        if (GameSaveData::instance) engine::Destroy(GameSaveData::instance->object());
+        Step();
+        engine::Settings::SetCurrent(settings.get());
+    }
+    savetest::TempDir dir;
+    std::unique_ptr<engine::SettingsStore> store;
+    std::unique_ptr<RowWrites> writes;
+};
+
+}  // namespace
+
+TEST_F(SaveFileTest, SaveAfterNoChangeWritesNoRow) {
+    GameSaveData* save = Boot();
+    save->AddItem(100102, 2);
+    save->OnChangeScene(SceneType::Home, SceneType::Room);
+    writes->Clear();
+
+    // Nothing changed (the clock stands still, so even the connect time is the same).
+    save->SaveQuestData();
+    save->SaveInventoryData();
+    save->SaveGameOptionData();
+    save->OnBuyCashShop();
+    save->OnApplicationPause(true);
+    EXPECT_EQ(writes->Count(), 0);
+
+    // A change writes its record alone, beside the user record's new connect time.
+    clock.AdvanceSeconds(60);
+    save->AddItem(100102, 1);
+    save->OnBuyCashShop();
+    EXPECT_EQ(writes->Count(SaveKeys::Inventory), 1);
+    EXPECT_EQ(writes->Count(SaveKeys::User), 1);
+    EXPECT_EQ(writes->Count(), 2);
+}
+
+TEST_F(SaveFileTest, QuittingCommitsOnce) {
+    GameSaveData* save = Boot();
+    save->OnChangeScene(SceneType::Home, SceneType::Room);
+    clock.AdvanceSeconds(60);
+    writes->Clear();
+    save->OnApplicationQuit();
+    EXPECT_EQ(writes->Count(SaveKeys::User), 1);  // the connect time of the end of the run
+    clock.AdvanceSeconds(1);
+    engine::Destroy(save->object());
+    Step();
+    EXPECT_EQ(writes->Count(), 1);
+}
+
+TEST_F(SaveFileTest, ChangedProgressIsWrittenWithinSecondsAndAtMostEveryFewSeconds) {
+    GameSaveData* save = Boot();
+    save->OnChangeScene(SceneType::Home, SceneType::Room);
+    save->GameOptionData.TargetLanguage = "SP";  // the options are written only when the language changes
+    writes->Clear();
+    StepSeconds(12);
+    EXPECT_EQ(writes->Count(), 0);  // nothing changed: nothing written
+
+    save->AddItem(100102, 3);
+    StepSeconds(5.1f);
+    EXPECT_EQ(writes->Count(SaveKeys::Inventory), 1);
+    engine::SettingsStore* s = store.get();  // what a crash now would leave
+    ASSERT_TRUE(s->FindString(SaveKeys::Inventory));
+    EXPECT_NE(s->FindString(SaveKeys::Inventory)->find("100102"), std::string::npos);
+    EXPECT_EQ(nlohmann::json::parse(*s->FindString(SaveKeys::User))["lastPlayedScene"],
+              static_cast<int>(SceneType::Room));  // the last saved scene change stands
+    EXPECT_EQ(writes->Count(SaveKeys::GameOption), 0);
+
+    // A change every frame for 20 s is written a few times, not every frame.
+    writes->Clear();
+    for (int i = 0; i < 20 * 60; ++i) {
+        save->AddItem(100102, 1);
+        Step();
+    }
+    EXPECT_GE(writes->Count(SaveKeys::Inventory), 3);
+    EXPECT_LE(writes->Count(SaveKeys::Inventory), 5);
+}
+
+TEST_F(SaveFileTest, FailedSaveIsKeptAndWrittenAtTheNextWriteMoment) {
+    GameSaveData* save = Boot();
+    save->OnAddSilverCoin(30);
+    engine::LogCapture log;
+    store->FailNextSaveForTest();
+    save->OnBuyCashShop();
+    EXPECT_TRUE(log.Contains("cannot save"));
+    EXPECT_EQ(store->FailedSaves(), 1);
+    EXPECT_TRUE(store->HasPendingWrites());
+    EXPECT_EQ(writes->Count(SaveKeys::User), 0);
+
+    // The next moment, of another record, carries the kept batch with it.
+    save->SaveQuestData();
+    EXPECT_FALSE(store->HasPendingWrites());
+    auto reader = engine::SettingsStore::OpenFile(dir.File("settings.db"), nullptr);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(nlohmann::json::parse(reader->GetString(SaveKeys::User))["silverCoin"], 30);
+}
+
+TEST_F(SaveTest, DamagedValuesOfEveryKindAreKeptAsideAndNeverReplaced) {
+    {
+        // Values this game never writes: a NUL byte after the text, a member named twice, not a text at all.
+        settings->SetString(SaveKeys::User, std::string(R"({"hunger":90})") + '\0' + "tail");
+        settings->SetString(SaveKeys::Quest, R"({"FocusQuestID":5,"FocusQuestID":9})");
+        settings->SetInt(SaveKeys::Map, 7);
+        ASSERT_TRUE(settings->Save());
+    }
+    engine::LogCapture log;
+    GameSaveData* save = Boot();
+    EXPECT_EQ(Stored("UserData.damaged"), std::string(R"({"hunger":90})") + '\0' + "tail");
+    EXPECT_EQ(Stored("QuestData.damaged"), R"({"FocusQuestID":5,"FocusQuestID":9})");
+    EXPECT_EQ(settings->GetInt("MapData.damaged", -1), 7);  // kept as it was stored
+    EXPECT_TRUE(log.Contains("\"MapData\" is not a text"));
+    EXPECT_EQ(save->UserData.hunger, 90);
+
+    // A second damage of the same record adds a numbered copy.
+    settings->SetString(SaveKeys::User, "{\"hunger\":");
+    ASSERT_TRUE(settings->Save());
+    save->LoadUserData();
+    EXPECT_EQ(Stored("UserData.damaged"), std::string(R"({"hunger":90})") + '\0' + "tail");
+    EXPECT_EQ(Stored("UserData.damaged.2"), "{\"hunger\":");
+    settings->SetString(SaveKeys::User, "[]");
+    ASSERT_TRUE(settings->Save());
+    save->LoadUserData();
+    EXPECT_EQ(Stored("UserData.damaged.3"), "[]");
 }

@@ -1,6 +1,9 @@
 // Caption strips with their timed close, the pointing mark and the screen lock.
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/ui/Tween.h"
 #include "story/StoryTestSupport.h"
 
@@ -163,6 +166,65 @@ TEST_F(CaptionMarkLockTest, QuestTutorialShowsTheHintAndHidesTheArrow) {
     // Closing the talk box hides the board and brings the arrow back.
     panel->OnShowNpcQuestMenu(false, nullptr);
     EXPECT_TRUE(panel->talkBoard->Find("arrow")->activeSelf());
+}
+
+// The save manager's notices go on the bottom strip: a failed save once per
+// run of failures, a damaged save file set aside in the first scene with a panel.
+TEST_F(CaptionMarkLockTest, SaveNoticesShowOnTheBottomStrip) {
+    engine::LogCapture log;
+    save->OnAddSilverCoin(5);
+    settings->FailNextSaveForTest();
+    save->OnBuyCashShop();
+    EXPECT_TRUE(Strip(0)->activeSelf());
+    EXPECT_EQ(Text(Strip(0)), "Not saved");
+    StepTo(4.8f);
+    EXPECT_FALSE(Strip(0)->activeSelf());
+    settings->FailNextSaveForTest();  // the retry of the next few seconds fails too: nothing more is said
+    StepTo(5.2f);
+    EXPECT_EQ(settings->FailedSaves(), 2);
+    EXPECT_FALSE(Strip(0)->activeSelf());
+    StepTo(10.2f);
+    EXPECT_FALSE(settings->HasPendingWrites());  // landed at the next try
+
+    char folder[] = "/tmp/hw-notice-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/settings.db";
+    {
+        auto file = engine::SettingsStore::OpenFile(path, nullptr);
+        ASSERT_TRUE(file);
+        for (int i = 0; i < 20; ++i) file->SetString("k" + std::to_string(i), std::string(500, 'a'));
+        ASSERT_TRUE(file->Save());
+    }
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 4096u);
+    std::fill(bytes.begin() + 4096, bytes.end(), '\x5a');
+    std::ofstream(path, std::ios::binary) << bytes;
+    std::filesystem::remove(path + "-wal");
+    auto damaged = engine::SettingsStore::OpenFile(path, nullptr);
+    ASSERT_TRUE(damaged && !damaged->DamagedCopyPath().empty());
+    engine::Settings::SetCurrent(damaged.get());
+    engine::Destroy(save->object());
+    engine::Destroy(panel->object());
+    Step();
+    save = Make("LocalDataManager")->AddComponent<GameSaveData>();
+    save->Initialize();  // no panel yet: the notice waits
+    save->GameOptionData.TargetLanguage = "EN";
+    panel = MakePanel();
+    const float start = Now();
+    StepTo(start + 4.9f);
+    EXPECT_FALSE(Strip(0)->activeSelf());
+    StepTo(start + 5.2f);
+    EXPECT_TRUE(Strip(0)->activeSelf());
+    EXPECT_EQ(Text(Strip(0)), "A new save");
+    engine::Destroy(save->object());
+    Step();
+    engine::Settings::SetCurrent(settings.get());
+    damaged.reset();
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -8,11 +8,10 @@
 #include "core/QuestTrigger.h"
 #include "engine/time/Random.h"
 #include "engine/ui/Tween.h"
+#include "core/TableTestSupport.h"
 #include "story/StoryTestSupport.h"
 
-#if __has_include("engine/physics/Collider2D.h")
 #include "engine/physics/Collider2D.h"
-#endif
 
 namespace story_test {
 namespace {
@@ -208,6 +207,53 @@ TEST_F(CharacterOverlayTest, NpcMarksFollowTheSwitchAndTheShutDown) {
     EXPECT_FALSE(Element(overlay, 0)->Find("questMark")->activeSelf());
 }
 
+// A townsperson who can complete a quest (a talk quest naming them) shows the
+// quest-clear mark; an inactive or hidden one, a hero, one off the NPC layer
+// and every one in the title scene do not.
+TEST_F(CharacterOverlayTest, NpcWhoCanCompleteAQuestShowsTheClearMark) {
+    ASSERT_TRUE(tables.LoadDocument(
+        JsonDataType::Quest,
+        tabletest::Document({{"ID", "int"}, {"ClearType", "#QuestClearType"}, {"CanReset", "int"}, {"Value", "string"}},
+                            {{60, {"60", "9", "1", "jose"}}, {61, {"61", "9", "1", "voza"}}}),
+        "talk quests"));
+    struct Case {
+        const char* name;
+        const char* scene;
+        CharacterType type;
+        bool npcLayer;
+        bool questPlaying;
+        bool active;
+        bool shownBySave;
+        bool mark;
+    };
+    const Case cases[] = {
+        {"a townsperson who can complete it", "StoryScene", CharacterType::Jose, true, true, true, true, true},
+        {"nothing to complete", "StoryScene", CharacterType::Jose, true, false, true, true, false},
+        {"inactive", "StoryScene", CharacterType::Jose, true, true, false, true, false},
+        {"hidden by the save", "StoryScene", CharacterType::Jose, true, true, true, false, false},
+        {"off the NPC layer", "StoryScene", CharacterType::Jose, false, true, true, true, false},
+        {"a hero", "StoryScene", CharacterType::Voza, true, true, true, true, false},
+        {"the title scene", "Title", CharacterType::Jose, true, true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.LoadSceneFromText(c.scene, R"({"objects": []})");
+        BuildScene();
+        QuestTrigger::instance = Make("QuestTrigger")->AddComponent<QuestTrigger>();
+        save->ForceResetQuestData();
+        if (c.questPlaying) save->StartQuest(c.type == CharacterType::Jose ? 60 : 61);
+        save->ShowActor(c.type, c.shownBySave);
+        Actor_Base* actor = MakeActor("Townsperson", c.type);
+        if (c.npcLayer) actor->object()->SetLayerByName("NPCActor");
+        UICharacter* overlay = MakeOverlay();
+        ASSERT_EQ(overlay->listElement.size(), 1u);
+        actor->object()->SetActive(c.active);
+        StepTo(2.0f);  // the first refresh comes 1 s after the start; the mark fades in over 0.5 s
+        EXPECT_EQ(Element(overlay, 0)->Find("questClearMark")->activeSelf(), c.mark);
+        if (c.mark) EXPECT_EQ(MarkAlpha(overlay, 0, "questClearMark"), 1.0f);
+    }
+}
+
 TEST_F(CharacterOverlayTest, SwitchingMarksOnWhileOnDoesNotRefresh) {
     LoadTable(JsonDataType::NpcQuest, "tables/NpcQuest.json");
     QuestTrigger::instance = Make("QuestTrigger")->AddComponent<QuestTrigger>();
@@ -232,7 +278,6 @@ TEST_F(CharacterOverlayTest, SelectionArrowAndShownElements) {
     EXPECT_FALSE(Element(overlay, 2)->activeSelf());
 }
 
-#if __has_include("engine/physics/Collider2D.h")
 TEST_F(CharacterOverlayTest, ElementStandsOverTheColliderAfterTheUpdates) {
     struct Case {
         engine::Vec3 at;
@@ -260,7 +305,6 @@ TEST_F(CharacterOverlayTest, ElementStandsOverTheColliderAfterTheUpdates) {
         EXPECT_NEAR(Element(overlay, 0)->position().y, ui.y, 1e-4f);
     }
 }
-#endif
 
 }  // namespace
 }  // namespace story_test

@@ -1,11 +1,13 @@
 // The dialogue panel's state machine: lines by story id and text id, chains,
 // skip-fade lines, chat and caption lines, end work, the tap debounce and
 // the pre-clear report.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/audio/Audio.h"
 #include "story/StoryTestSupport.h"
 
 namespace story_test {
@@ -174,6 +176,29 @@ TEST_F(DialogueTest, TapsNeedSixTenthsOfASecondAfterTheLastStamp) {
     }
 }
 
+// An accepted tap that closes the box sounds "Paper2"; a tap too soon and
+// a tap that only swaps a skip-fade line's text make no sound.
+TEST_F(DialogueTest, ClosingTapSoundsPaper2) {
+    engine::Instantiate("Prefabs/System/KM_EffectSound");
+    UIStory* panel = MakePanel();
+    auto paperPlays = [] {
+        return std::count_if(engine::Audio::Recorded().begin(), engine::Audio::Recorded().end(),
+                             [](const engine::Audio::PlayRecord& r) { return r.clip == "Paper2"; });
+    };
+    panel->ShowTalk(900020, nullptr, 0, CharacterType::None, false, -1);  // a skip-fade line, then 900021
+    StepTo(0.3f);
+    panel->OnTouchTalkBox();  // too soon after the box showed
+    StepTo(1.5f);
+    panel->OnTouchTalkBox();  // swaps in the next line
+    EXPECT_EQ(paperPlays(), 0);
+    StepTo(2.5f);
+    panel->OnTouchTalkBox();  // closes the box
+    EXPECT_EQ(paperPlays(), 1);
+    const engine::Audio::PlayRecord& last = engine::Audio::Recorded().back();
+    EXPECT_EQ(last.clip, "Paper2");
+    EXPECT_NEAR(last.time, engine.time, 1e-6);
+}
+
 TEST_F(DialogueTest, SkipFadeLineReplacesTheTextInTheOpenBox) {
     UIStory* panel = MakePanel();
     panel->ShowTalk(900020, nullptr, 0, CharacterType::None, false, -1);
@@ -245,6 +270,72 @@ TEST_F(DialogueTest, EndWorkNeedsTheSaveTheHudAndTheQuestPopups) {
     StepTo(3.0f);
     EXPECT_TRUE(script->codes.empty());
     EXPECT_FALSE(panel->IsTalking());
+}
+
+// A line's quest shows its popup when the quest is in progress after the
+// start, new or not; a start refused for want of room shows none.
+TEST_F(DialogueTest, ALinesQuestPopupFollowsTheQuestBeingInProgress) {
+    struct Case {
+        const char* name;
+        std::vector<int> playing;  // quests in progress before the line
+        bool popup;
+    };
+    const Case cases[] = {
+        {"a new quest", {}, true},
+        {"already in progress", {50}, true},
+        {"no room", {51, 52, 53}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewScene();
+        UIStory* panel = MakePanel();
+        save->ForceResetQuestData();  // the last case's quests were saved with its scene
+        for (int quest : c.playing) save->StartQuest(quest);
+        panel->ShowTalk(900010, nullptr, 0, CharacterType::None, false, -1);  // its end starts quest 50
+        StepTo(1.5f);
+        panel->OnTouchTalkBox();
+        StepTo(2.5f);
+        EXPECT_EQ(save->IsPlayingQuest(50), c.popup);
+        ASSERT_EQ(popups->popups.size(), c.popup ? 1u : 0u);
+        if (c.popup) EXPECT_EQ(popups->popups[0].questId, 50);
+    }
+}
+
+// A story id without a row while another dialogue shows is logged and changes
+// nothing: the lock, the box, the marks, a waiting pre-clear report stay.
+TEST_F(DialogueTest, AMissingStoryAskedForDuringAnotherDialogueChangesNothing) {
+    MakeActor("Voza", CharacterType::Voza);
+    UICharacter* overlay = MakeOverlay();
+    UIStory* panel = MakePanel();
+    panel->OnQuestPreClearStory(tables.GetQuestFromID(52));  // story 900010 -> 900011
+    StepTo(1.0f);
+    int closes = 0;
+    engine::LogCapture log;
+    panel->ShowTalk(999999, [&closes] { ++closes; }, 0, CharacterType::None, false, -1);
+    panel->OnQuestPreClearStory(tables.GetQuestFromID(53));  // its pre-clear story has no row
+    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_TRUE(log.Contains("999999"));
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(panel->IsUILock());
+    EXPECT_TRUE(panel->IsTalking());
+    EXPECT_EQ(panel->currentStoryID, 900010);
+    EXPECT_TRUE(panel->bQuestPreClear);
+    EXPECT_EQ(panel->clearingQuestID, 52);
+    EXPECT_FALSE(overlay->bNpcMarkShow);
+
+    // The chain on show goes on and ends as it would have.
+    panel->OnTouchTalkBox();
+    StepTo(3.5f);
+    EXPECT_EQ(BoxText(panel), "[000000]Line 900011");
+    panel->OnTouchTalkBox();
+    StepTo(5.0f);
+    EXPECT_FALSE(panel->IsUILock());
+    EXPECT_FALSE(panel->bQuestPreClear);
+
+    // With nothing on show, a missing id ends at once, as before.
+    panel->ShowTalk(999999, [&closes] { ++closes; }, 0, CharacterType::None, false, -1);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(panel->IsUILock());
 }
 
 TEST_F(DialogueTest, PreClearStoryReportsOnceAndKeepsTheMarksOff) {

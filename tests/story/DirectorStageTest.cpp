@@ -569,10 +569,11 @@ TEST_F(StageTest, DelayedNewQuestStartedByAScript) {
     StepFor(0.5f);
     EXPECT_TRUE(save->IsPlayingQuest(9003));
     EXPECT_EQ(popups->What(), std::vector<std::string>{"new 9003 True 0"});
-    // Already running: not started again, so no second popup.
+    // Already running: not started again, and its popup shows again, as for a dialogue line's quest.
     director->StartRoutine(director->IE_DelayedNewQuest(9003, 0));
     Step();
-    EXPECT_EQ(popups->calls.size(), 1u);
+    EXPECT_EQ(popups->What(), (std::vector<std::string>{"new 9003 True 0", "new 9003 True 0"}));
+    EXPECT_EQ(save->GetPlayingQuestCount(), 1);
 }
 
 }  // namespace

@@ -202,9 +202,19 @@ protected:
     // Vezez; then the loader, whose boot lists them. `Step` once more to
     // start the scene.
     void BootScene(bool withPanel = true, bool withOverlay = false) {
-        director = Make("StoryTrigger")->AddComponent<TestDirector>();
-        Make("Pos_01", director->object())->localPosition = {2, 1, 0};
-        Make("Cake", Make("Props", director->object()))->localPosition = {-1, 3, 0};
+        director = BootSceneWith<TestDirector>(withPanel, withOverlay);
+    }
+    // The same scene with another script in the director's place.
+    template <class Script>
+    Script* BootSceneWith(bool withPanel = true, bool withOverlay = false) {
+        Script* script = nullptr;
+        BuildScene([&] { return script = Make("StoryTrigger")->AddComponent<Script>(); }, withPanel, withOverlay);
+        return script;
+    }
+    void BuildScene(const std::function<StoryTrigger_Base*()>& makeScript, bool withPanel, bool withOverlay) {
+        StoryTrigger_Base* script = makeScript();
+        Make("Pos_01", script->object())->localPosition = {2, 1, 0};
+        Make("Cake", Make("Props", script->object()))->localPosition = {-1, 3, 0};
         vezez = MakeActor("Vezez", CharacterType::Vezez, {0, 0, 0});
         Make("Shadow", vezez->object());
         Make("Shadow_Sit", vezez->object())->SetActive(false);

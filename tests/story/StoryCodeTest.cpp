@@ -225,6 +225,16 @@ TEST_F(StoryCodeTest, QuestWithoutRoomStartsNothingAndShowsNoPopup) {
     EXPECT_TRUE(popups->calls.empty());
 }
 
+TEST_F(StoryCodeTest, QuestAlreadyInProgressShowsItsPopupAgain) {
+    PlayQuests({9002});
+    Send("Quest;9002");
+    StepTo(2.0f);
+    EXPECT_EQ(save->GetPlayingQuestCount(), 1);
+    const auto shown = NewQuestPopups();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].what, "new 9002 True 0");
+}
+
 TEST_F(StoryCodeTest, QuestWithABadIdStartsNothing) {
     for (const char* code : {"Quest;0", "Quest;abc", "Quest;-3", "Quest"}) {
         SCOPED_TRACE(code);

@@ -218,9 +218,10 @@ namespace {
 class Picker : public fieldtest::FieldWorld {
 protected:
     Picker() {
-        PropTemplate("Farm/CarrotThrown", "CarrotThrown");
-        PropTemplate("Farm/CarrotBigThrown", "CarrotBigThrown");
-        PropTemplate("Farm/FluteThrown", "FluteThrown");
+        // On "Default": the picker puts each thrown copy on its carrot's layer.
+        PropTemplate("Farm/CarrotThrown", "CarrotThrown", "", "Default");
+        PropTemplate("Farm/CarrotBigThrown", "CarrotBigThrown", "", "Default");
+        PropTemplate("Farm/FluteThrown", "FluteThrown", "", "Default");
         Make("Ground")->SetLayerByName("BackGround");
     }
 

@@ -223,6 +223,29 @@ TEST_F(Destroyer, WaitsForStartDestroyWhenNotStartedWithTheScene) {
     EXPECT_NEAR(SecondsUntilGone(), 0.5f, 2.5f / 60);
 }
 
+// A left time is spent by its count: every later count runs its own delay and time.
+TEST_F(Destroyer, LeftTimeHoldsForOneCountOnly) {
+    destroyer->destroyOnStart = false;
+    destroyer->delay = 1;
+    destroyer->time = 2;
+    destroyer->StartDestroy();
+    Step();
+    destroyer->ChangeLeftTime(5);  // during the delay: ends it, 5 s left
+    StepSeconds(0.5f);
+    destroyer->StartDestroy();  // a new count: 1 s delay, then 2 s
+    EXPECT_NEAR(SecondsUntilGone(), 3.0f, 2.5f / 60);
+}
+
+TEST_F(Destroyer, DestroyNowAfterALeftTimeRunsTheWholeFinalPhase) {
+    destroyer->delay = 10;
+    destroyer->time = 1.5f;
+    Step();
+    destroyer->ChangeLeftTime(8);
+    StepSeconds(0.5f);
+    destroyer->DestoryNow();
+    EXPECT_NEAR(SecondsUntilGone(), 1.5f, 2.5f / 60);
+}
+
 TEST_F(Destroyer, RestartReplacesTheRunningCount) {
     destroyer->time = 1;
     Step();

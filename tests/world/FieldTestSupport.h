@@ -3,6 +3,7 @@
 // (tests/fixtures/farm/), a booted save manager, a signed-in game-services
 // stand-in, and probes for the pick-up labels, the HUD's energy grants and
 // the character overlay's lines. Prop templates are given as text.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,10 @@ struct OverlayProbe : UICharacter {
 class FieldWorld : public worldtest::WorldTest {
 protected:
     FieldWorld() {
-        engine::Layers::LoadTable();  // the game's layers
+        {
+            tabletest::ContentRootScope root(HW_CONTENT_DIR);
+            engine::Layers::LoadTable();  // the game's layers
+        }
         {
             tabletest::ContentRootScope root(test::FixturePath(""));
             engine::LogCapture log;
@@ -95,11 +99,35 @@ protected:
         return actor;
     }
 
-    // A prop template with a dynamic body and a box collider, named `name`;
-    // `extra` adds components (a JSON list's items, with a leading comma).
-    static void PropTemplate(const std::string& path, const std::string& name, const std::string& extra = "") {
-        EXPECT_TRUE(engine::Prefabs::OverrideForTest(path, R"({"object": {"name": ")" + name + R"(", "components": [
+    // A prop template with a dynamic body and a box collider, named `name`,
+    // on `layer` (props fly through each other on "Physics_Middle"); `extra`
+    // adds components (a JSON list's items, with a leading comma).
+    static void PropTemplate(const std::string& path, const std::string& name, const std::string& extra = "",
+                             const std::string& layer = "Physics_Middle") {
+        EXPECT_TRUE(engine::Prefabs::OverrideForTest(path, R"({"object": {"name": ")" + name + R"(", "layer": ")" + layer +
+                                                               R"(", "components": [
             {"type": "Rigidbody2D"}, {"type": "BoxCollider2D", "size": [0.4, 0.4]})" + extra + "]}}"));
+    }
+
+    // Body-less prop templates "Farm/NAME" that carry only the component
+    // `marker`: for tests that count what a spawner makes.
+    static void CountedTemplates(std::initializer_list<const char*> names, const std::string& marker) {
+        for (const char* name : names)
+            EXPECT_TRUE(engine::Prefabs::OverrideForTest(std::string("Farm/") + name, std::string(R"({"object": {"name": ")") +
+                                                             name + R"(", "components": [{"type": ")" + marker + R"("}]}})"));
+    }
+    // The props carrying `Marker` made since the last call, counted by name;
+    // they are destroyed (one frame is stepped).
+    template <class Marker>
+    std::map<std::string, int> TakeProps() {
+        std::map<std::string, int> out;
+        for (Marker* prop : engine.FindObjectsOfType<Marker>()) {
+            if (prop->object()->IsDestroying()) continue;
+            ++out[prop->object()->name];
+            engine.Destroy(prop->object());
+        }
+        Step();
+        return out;
     }
 
     int Steps(const std::string& achievement) const {

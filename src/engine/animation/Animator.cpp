@@ -160,7 +160,7 @@ std::shared_ptr<const ControllerData> LoadController(const std::string& path) {
     std::shared_ptr<const ControllerData> c;
     if (!Content::IsSafeRelativePath(path)) {
         Log::Error("controller: refused path \"" + path + "\"");
-    } else if (auto text = Content::ReadText("controllers/" + path + ".json")) {
+    } else if (auto text = Content::ReadJsonText("controllers/" + path + ".json")) {
         c = Parse(path, *text);
     }
     if (c) cache[key] = c;  // failures are not kept, so fixed content is seen again

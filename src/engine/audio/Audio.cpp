@@ -61,7 +61,7 @@ const ClipIndex& Index() {
     auto [it, added] = byRoot.try_emplace(Content::Root());
     if (added) {
         if (auto path = Content::Resolve("audio/clips.json"); path && std::filesystem::exists(*path)) {
-            auto text = Content::ReadText("audio/clips.json");
+            auto text = Content::ReadJsonText("audio/clips.json");
             auto doc = nlohmann::json::parse(text ? *text : "", nullptr, false);
             if (doc.is_discarded() || !doc.is_object()) {
                 Log::Error("content: audio/clips.json must be {\"ClipName\": seconds, ...}");

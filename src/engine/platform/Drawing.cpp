@@ -727,6 +727,7 @@ struct Targets {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* soft = nullptr;
     Stats last;
+    int capturesWritten = 0;  // captures whose file was written
     ~Targets() { DropSoft(); }
     void DropSoft() {
         if (soft) {
@@ -755,7 +756,8 @@ class DrawSystem : public System {
 public:
     std::vector<std::string> captures;
     void OnDraw() override {
-        for (const std::string& path : captures) SaveFrame(path);
+        for (const std::string& path : captures)
+            if (SaveFrame(path)) ++T().capturesWritten;
         captures.clear();
         if (SDL_Renderer* w = T().window) {
             int width = 0, height = 0;
@@ -818,6 +820,8 @@ void RequestCapture(std::string path) {
 }
 
 Stats LastStats() { return T().last; }
+
+int CapturesWritten() { return T().capturesWritten; }
 
 void SetWindowRenderer(SDL_Renderer* renderer) {
     T().window = renderer;

@@ -21,6 +21,8 @@ bool SaveFrame(const std::string& path);
 bool DrawOffscreen();
 // Saves this frame, in its drawing phase, to `path` (PNG).
 void RequestCapture(std::string path);
+// Captures whose file was written, since the program started (a failed one is logged, not counted).
+int CapturesWritten();
 
 // Counts of the last frame drawn, for tests and benchmarks.
 struct Stats {

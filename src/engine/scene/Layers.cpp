@@ -31,7 +31,7 @@ std::array<uint32_t, 32>& Ignored() {
 }  // namespace
 
 void LoadTable() {
-    auto text = Content::ReadText("layers.json");
+    auto text = Content::ReadJsonText("layers.json");
     if (!text) return;
     auto doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_discarded() || !doc.contains("layers") || !doc["layers"].is_array()) {

@@ -19,6 +19,7 @@ std::map<std::string, std::shared_ptr<json>, std::less<>>& Cache() {
 }
 
 std::shared_ptr<json> Parse(std::string_view text, const std::string& source) {
+    if (!Content::CheckJsonNesting(text, source)) return nullptr;
     auto doc = std::make_shared<json>(json::parse(text, nullptr, false));
     if (doc->is_discarded()) {
         Log::Error(source + ": not valid JSON");

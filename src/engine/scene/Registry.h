@@ -120,10 +120,71 @@ void CopyField(std::vector<T>& dst, const std::vector<T>& src, const CloneMap& m
 }
 void CopyField(Event& dst, const Event& src, const CloneMap& map);
 
+namespace detail {
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+}  // namespace detail
+
+// What a text field names, so that a content check can find the named thing.
+enum class NameKind {
+    None,      // plain text
+    Sound,     // an audio clip
+    State,     // an animator state of the component's character (the nearest animator)
+    Template,  // an object template's resource path
+    Curve,     // a named animation curve
+    Child,     // a child (name or "a/b" path) of the component's object
+    Object,    // an object of the scene, by name
+};
+
 struct FieldInfo {
     std::string name;
     std::function<bool(Component*, const FieldValue&, LoadContext&)> read;
     std::function<void(Component* dst, const Component* src, const CloneMap&)> copy;
+    NameKind names = NameKind::None;  // set with FieldTag::Names
+    // The names the field holds now (empty texts left out); set with the kind.
+    std::function<std::vector<std::string>(const Component*)> texts;
+};
+
+// Returned by Fields' field declaration, to tag it:
+//   f("clip", &Chime::clip).Names(engine::NameKind::Sound);
+//   f("steps", &Order::steps).Names(engine::NameKind::State, [](const Step& s) {
+//       return std::vector<std::string>{s.startState, s.endState}; });
+template <class C, class M>
+class FieldTag {
+public:
+    FieldTag(FieldInfo& i, M C::*m) : info(i), member(m) {}
+
+    // A text field, or a list of texts.
+    void Names(NameKind kind) {
+        static_assert(std::is_same_v<M, std::string> || std::is_same_v<M, std::vector<std::string>>,
+                      "only a text field or a list of texts names something by itself");
+        Names(kind, [](const std::string& s) { return std::vector<std::string>{s}; });
+    }
+    // Any field: `project` gives the names of one value (of each item of a list).
+    template <class P>
+    void Names(NameKind kind, P project) {
+        info.names = kind;
+        info.texts = [m = member, project](const Component* c) {
+            std::vector<std::string> out;
+            const C* self = dynamic_cast<const C*>(c);
+            if (!self) return out;
+            auto add = [&](const auto& value) {
+                for (std::string& s : project(value))
+                    if (!s.empty()) out.push_back(std::move(s));
+            };
+            if constexpr (detail::IsVector<M>::value && !std::is_invocable_v<P, const M&>)
+                for (const auto& item : self->*m) add(item);
+            else
+                add(self->*m);
+            return out;
+        };
+    }
+
+private:
+    FieldInfo& info;  // valid until the next field is declared
+    M C::*member;
 };
 
 struct MethodInfo {
@@ -168,7 +229,7 @@ public:
     explicit Fields(ComponentType& t) : type(t) {}
 
     template <class C, class M>
-    void operator()(const char* name, M C::*member) {
+    FieldTag<C, M> operator()(const char* name, M C::*member) {
         type.fields.push_back(FieldInfo{
             name,
             [member](Component* c, const FieldValue& v, LoadContext& ctx) {
@@ -179,7 +240,9 @@ public:
                 C* d = dynamic_cast<C*>(dst);
                 const C* s = dynamic_cast<const C*>(src);
                 if (d && s) CopyField(d->*member, s->*member, map);
-            }});
+            },
+            NameKind::None, nullptr});
+        return FieldTag<C, M>(type.fields.back(), member);
     }
 
     template <class C>

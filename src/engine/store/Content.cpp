@@ -55,6 +55,35 @@ std::optional<std::string> ReadText(std::string_view relative) {
     return ss.str();
 }
 
+bool CheckJsonNesting(std::string_view text, std::string_view source) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > kMaxJsonNesting) {
+                Log::Error("content: " + std::string(source) + " nests objects and arrays more than " +
+                           std::to_string(kMaxJsonNesting) + " deep; refused");
+                return false;
+            }
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+std::optional<std::string> ReadJsonText(std::string_view relative) {
+    auto text = ReadText(relative);
+    if (text && !CheckJsonNesting(*text, "\"" + std::string(relative) + "\"")) return std::nullopt;
+    return text;
+}
+
 std::vector<std::string> List(std::string_view folder, std::string_view extension) {
     std::vector<std::string> out;
     auto path = Resolve(folder);

@@ -4,6 +4,7 @@
 // transaction on Save, so a batch is stored whole or not at all.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,9 @@ class SettingsStore {
 public:
     // Opens (creating when missing) the file; on failure returns nullptr and sets
     // *error to one clear line (unreadable, not a database, locked by another
-    // process, ...). Never deletes or overwrites an unreadable file. With a null
+    // process, a settings table of another layout, ...). Never writes to a file
+    // it refuses. A database whose pages are damaged is copied aside first
+    // (see DamagedCopyPath) and a new, empty file takes its place. With a null
     // `error` the line goes to the log instead.
     static std::unique_ptr<SettingsStore> OpenFile(const std::string& path, std::string* error);
     // A private in-memory database, gone when the store closes; for tests.
@@ -39,6 +42,9 @@ public:
     // Reads see the staged batch first, then the stored values.
     bool HasKey(std::string_view key) const;
     std::string GetString(std::string_view key, std::string_view fallback = "") const;
+    // The string under the key; nullopt when the key is missing or holds
+    // anything else (an integer, a NULL, a blob, a kind we do not know).
+    std::optional<std::string> FindString(std::string_view key) const;
     // A string value stored under the key reads as the fallback.
     int GetInt(std::string_view key, int fallback = 0) const;
 
@@ -49,11 +55,23 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
+    // Copies the value under `from` (staged, else stored) to `to` exactly as it
+    // is, whatever its kind, and writes the copy at once in its own transaction;
+    // the staged batch is left as it is. False (logged) when there is nothing to
+    // copy or the write fails.
+    bool CopyValue(std::string_view from, std::string_view to);
+
     // Commits every staged write in one transaction (true when nothing is staged).
-    // On failure logs one line, returns false, and the stored values stay exactly
-    // as before the batch; the staged values are kept so a later Save can retry.
+    // A staged value equal to the stored one is dropped unwritten, so a save
+    // after no change commits nothing. On failure logs one line, returns false,
+    // and the stored values stay exactly as before the batch; the staged values
+    // are kept so a later Save can retry.
     bool Save();
     bool HasPendingWrites() const;
+    // Saves that failed since the store was opened.
+    int FailedSaves() const { return failedSaves; }
+    // Where OpenFile put the damaged file it replaced ("" when it found none).
+    const std::string& DamagedCopyPath() const { return damagedCopy; }
 
     // Test hook: makes the next commit fail inside the transaction (after some
     // writes), to prove atomicity. Spent by the next Save that has writes.
@@ -61,7 +79,8 @@ public:
 
 private:
     // Int and String are the codes stored in the file; Other is a stored code we
-    // do not know (the key exists but reads as the fallback); Deleted means absent.
+    // do not know, or a known code over a value of another type (the key exists
+    // but reads as the fallback); Deleted means absent.
     enum class Kind { Other = 0, Int = 1, String = 2, Deleted = 3 };
     struct Value {
         Kind kind = Kind::Deleted;
@@ -70,9 +89,12 @@ private:
     };
 
     SettingsStore(sqlite3* db, std::string name);
+    static std::unique_ptr<SettingsStore> Open(const std::string& path, std::string* error, bool replacingDamaged);
     bool Prepare(std::string* error);
     // The staged or stored value under `key`; Kind::Deleted when absent.
     Value Lookup(std::string_view key) const;
+    Value LookupStored(std::string_view key) const;  // the file's value, staged writes aside
+    bool WriteValue(std::string_view key, const Value& value);  // one upsert or delete
     void Stage(std::string_view key, Value value);
 
     sqlite3* db = nullptr;
@@ -85,6 +107,8 @@ private:
     std::map<std::string, Value, std::less<>> staged;  // the batch, by key
     bool clearStaged = false;  // DeleteAll is staged: stored values are hidden and dropped on Save
     bool failNextSave = false;
+    int failedSaves = 0;
+    std::string damagedCopy;
 };
 
 // The process-wide current store used by game code (not owning).

@@ -40,7 +40,7 @@ std::optional<std::string> ReadAtlas(std::string_view path) {
     if (auto it = cache.find(cacheKey); it != cache.end()) return it->second;
     std::optional<std::string> result;
     if (Prefabs::Exists(path)) {
-        if (auto text = Content::ReadText("resources/" + key + ".json")) {
+        if (auto text = Content::ReadJsonText("resources/" + key + ".json")) {
             auto j = nlohmann::json::parse(*text, nullptr, false);
             if (j.is_object() && j.contains("object") && j["object"].is_object()) {
                 const auto& obj = j["object"];

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/animation/Animator.h"
 #include "engine/store/Content.h"
 #include "engine/base/Enum.h"
 #include "engine/base/Log.h"
@@ -161,6 +165,48 @@ TEST_F(Content, MalformedFilesFailWithOneLineAndKeepTheScene) {
         EXPECT_EQ(log.Lines().size(), 1u);
         EXPECT_NE(engine.Find("Keep"), nullptr);
     }
+}
+
+TEST_F(Content, DocumentsNestedTooDeepAreRefusedWithOneLine) {
+    ASSERT_TRUE(LoadScene(R"({"objects": [{"name": "Keep"}]})"));
+    const int deep = 100000;
+    std::string objects = R"({"objects": [)", arrays = objects;
+    for (int i = 0; i < deep; ++i) objects += R"({"name": "a", "children": [)";
+    for (int i = 0; i < deep; ++i) objects += "]}";
+    objects += "]}";
+    arrays += std::string(deep, '[') + std::string(deep, ']') + "]}";
+    for (const std::string* text : {&objects, &arrays}) {
+        engine::LogCapture log;
+        EXPECT_FALSE(LoadScene(*text, "Deep"));
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains("scene Deep")) << log.Lines()[0];
+        EXPECT_TRUE(log.Contains("more than 512 deep")) << log.Lines()[0];
+        EXPECT_NE(engine.Find("Keep"), nullptr);
+    }
+    // Brackets inside strings are text, not nesting.
+    EXPECT_TRUE(LoadScene(R"({"objects": [{"name": ")" + std::string(2000, '[') + R"(\"{"}]})"));
+
+    // Files read from the content folder: a template and a controller.
+    const std::string root = testing::TempDir() + "hw-deep-content";
+    std::filesystem::create_directories(root + "/resources");
+    std::filesystem::create_directories(root + "/controllers");
+    std::ofstream(root + "/resources/Deep.json") << R"({"object": {"name": "d", "x": )" << std::string(deep, '[') << "}}";
+    std::ofstream(root + "/controllers/Deep.json") << R"({"states": )" << std::string(deep, '[');
+    engine::Content::SetRoot(root);
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(engine::Instantiate("Deep"), nullptr);
+        EXPECT_TRUE(log.Contains("template Deep"));
+        EXPECT_TRUE(log.Contains("more than 512 deep"));
+    }
+    {
+        engine::LogCapture log;
+        auto* animator = Make("Animated")->AddComponent<engine::Animator>();
+        EXPECT_FALSE(animator->SetController("Deep"));
+        EXPECT_TRUE(log.Contains("\"controllers/Deep.json\" nests"));
+    }
+    engine::Content::SetRoot(test::FixturePath("content"));
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(Content, PathsOutsideTheContentFolderAreRefused) {

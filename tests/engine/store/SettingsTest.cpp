@@ -446,6 +446,151 @@ TEST_F(SettingsFile, DefaultPathFollowsDataDirThenEnvironment) {
     EXPECT_FALSE(fs::exists("relative"));
 }
 
+TEST_F(SettingsFile, SaveAfterNoChangeWritesNoRow) {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    store->SetInt("gold", 10);
+    store->SetString("record", "{\"hunger\":90}");
+    ASSERT_TRUE(store->Save());
+
+    // Another connection sees the data version move only when something was committed.
+    RawDb other(path);
+    const std::string before = other.Text("PRAGMA data_version");
+    store->SetInt("gold", 10);
+    store->SetString("record", "{\"hunger\":90}");
+    store->DeleteKey("never-stored");
+    EXPECT_TRUE(store->Save());
+    EXPECT_FALSE(store->HasPendingWrites());
+    EXPECT_EQ(other.Text("PRAGMA data_version"), before);
+
+    // One changed value among unchanged ones is written alone, and lands.
+    store->SetInt("gold", 10);
+    store->SetString("record", "{\"hunger\":80}");
+    ASSERT_TRUE(store->Save());
+    EXPECT_NE(other.Text("PRAGMA data_version"), before);
+    EXPECT_EQ(other.Text("SELECT text FROM settings WHERE key = 'record'"), "{\"hunger\":80}");
+}
+
+TEST_F(SettingsFile, JournalFileIsKeptBetweenRuns) {
+    {
+        auto store = Open();
+        ASSERT_TRUE(store);
+        store->SetInt("gold", 1);
+        ASSERT_TRUE(store->Save());
+    }
+    EXPECT_TRUE(fs::exists(path + "-wal"));
+    auto again = Open();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->GetInt("gold"), 1);
+}
+
+TEST_F(SettingsFile, DamagedFileIsCopiedAsideAndANewSaveStarts) {
+    {
+        auto store = Open();
+        ASSERT_TRUE(store);
+        for (int i = 0; i < 50; ++i) store->SetString("record" + std::to_string(i), std::string(300, 'a' + i % 26));
+        ASSERT_TRUE(store->Save());
+    }
+    std::vector<std::string> copies;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        // Noise over the table's pages; the header page stays readable.
+        std::string bytes = ReadBytes(path);
+        ASSERT_GT(bytes.size(), 8192u);
+        for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7919 + 13) % 251);
+        WriteBytes(path, bytes);
+        fs::remove(path + "-wal");
+
+        engine::LogCapture log;
+        auto store = Open();
+        ASSERT_TRUE(store);
+        const std::string copy = store->DamagedCopyPath();
+        ASSERT_FALSE(copy.empty());
+        EXPECT_EQ(fs::path(copy).parent_path(), fs::path(path).parent_path());
+        EXPECT_NE(copy.find("settings.db.damaged-"), std::string::npos) << copy;
+        EXPECT_EQ(ReadBytes(copy), bytes);  // byte for byte, before anything was written
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains(copy));
+        EXPECT_FALSE(store->HasKey("record0"));  // a new save
+        store->SetString("record0", std::string(9000, 'z'));
+        ASSERT_TRUE(store->Save());
+        copies.push_back(copy);
+    }
+    EXPECT_NE(copies[0], copies[1]);  // a later damage never replaces an earlier copy
+    EXPECT_TRUE(fs::exists(copies[0]));
+}
+
+TEST_F(SettingsFile, RefusesASettingsTableOfAnotherLayoutAndWritesNothing) {
+    const char* layouts[] = {
+        "CREATE TABLE settings (key TEXT, kind INTEGER, text TEXT, num INTEGER)",  // no unique key
+        "CREATE TABLE settings (key TEXT PRIMARY KEY, kind INTEGER, text TEXT, num INTEGER, extra TEXT)",
+        "CREATE TABLE settings (key TEXT, kind INTEGER, text TEXT, num INTEGER, PRIMARY KEY (key, kind))",
+    };
+    for (const char* layout : layouts) {
+        SCOPED_TRACE(layout);
+        fs::remove(path);
+        {
+            RawDb other(path);
+            ASSERT_EQ(other.Exec(layout), SQLITE_OK);
+            ASSERT_EQ(other.Exec("INSERT INTO settings (key, kind, text, num) VALUES ('UserData', 2, 'x', NULL)"),
+                      SQLITE_OK);
+        }
+        const std::string bytes = ReadBytes(path);
+        std::string error;
+        EXPECT_EQ(SettingsStore::OpenFile(path, &error), nullptr);
+        EXPECT_NE(error.find("unexpected layout"), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        EXPECT_EQ(ReadBytes(path), bytes);
+        EXPECT_FALSE(fs::exists(path + "-wal"));
+    }
+}
+
+TEST_F(SettingsFile, ValuesOfAnotherTypeReadAsMissingStringsAndCopyExactly) {
+    {
+        auto store = Open();
+        ASSERT_TRUE(store);
+    }
+    RawDb other(path);
+    ASSERT_EQ(other.Exec("INSERT INTO settings VALUES ('null', 2, NULL, NULL), ('blob', 2, X'7B00FF', NULL), "
+                         "('unknown', 7, 'x', 3), ('text-int', 1, NULL, 'seven'), "
+                         "('plain', 2, 'ok', NULL)"),
+              SQLITE_OK);
+    auto store = Open();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->FindString("plain"), std::optional<std::string>("ok"));
+    for (const char* key : {"null", "blob", "unknown", "text-int"}) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(store->HasKey(key));
+        EXPECT_EQ(store->FindString(key), std::nullopt);
+        EXPECT_EQ(store->GetString(key, "fallback"), "fallback");
+        EXPECT_EQ(store->GetInt(key, -1), -1);
+        const std::string copy = std::string(key) + ".copy";
+        ASSERT_TRUE(store->CopyValue(key, copy));
+        const std::string row = "SELECT kind || typeof(text) || quote(text) || typeof(num) || quote(num) FROM settings WHERE key = '";
+        EXPECT_EQ(other.Text((row + copy + "'").c_str()), other.Text((row + key + "'").c_str()));
+    }
+    // A staged value is copied as it reads; the batch stays staged.
+    store->SetString("plain", "changed");
+    ASSERT_TRUE(store->CopyValue("plain", "plain.copy"));
+    EXPECT_EQ(other.Text("SELECT text FROM settings WHERE key = 'plain.copy'"), "changed");
+    EXPECT_TRUE(store->HasPendingWrites());
+    engine::LogCapture log;
+    EXPECT_FALSE(store->CopyValue("missing", "missing.copy"));
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_F(SettingsFile, FailedSavesAreCounted) {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    engine::LogCapture log;
+    store->SetInt("gold", 1);
+    store->FailNextSaveForTest();
+    EXPECT_FALSE(store->Save());
+    EXPECT_EQ(store->FailedSaves(), 1);
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(store->FailedSaves(), 1);
+}
+
 TEST(SettingsCurrent, SetAndClearedWhenTheStoreCloses) {
     auto store = SettingsStore::OpenMemory();
     ASSERT_TRUE(store);

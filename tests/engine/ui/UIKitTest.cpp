@@ -17,7 +17,7 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
-#include "support/EngineTest.h"
+#include "support/UISceneTest.h"
 
 namespace {
 
@@ -51,25 +51,11 @@ TEST(Markup, RunsFromColourTags) {
     EXPECT_EQ(engine::Markup::Strip("[000000]숲의 [ff00ff]아침[-]"), "숲의 아침");
 }
 
-class UIKit : public test::EngineTest {
+class UIKit : public test::UISceneTest {
 protected:
-    // A UI root with its camera (orthographic size 1, full viewport): at 1280x720 one
-    // virtual pixel is one screen pixel and the root's origin is the screen's centre.
-    engine::Object* root = nullptr;
     void SetUp() override {
-        ASSERT_TRUE(LoadScene(R"({"objects": [
-            {"name": "UI Root", "layer": "UI", "components": [{"type": "UIRoot"}], "children": [
-              {"name": "Camera", "layer": "UI", "position": [0, 0, -10],
-               "components": [{"type": "Camera", "orthographicSize": 1, "cullingMask": ["UI"]}, {"type": "UICamera"}]}]}
-        ]})"));
-        root = engine.Find("UI Root");
+        UISceneTest::SetUp();
         Step();
-    }
-    engine::Object* Child(const std::string& name, engine::Object* parent = nullptr, Vec3 pos = {}) {
-        engine::Object* o = Make(name, parent ? parent : root);
-        o->SetLayerByName("UI");
-        o->localPosition = pos;
-        return o;
     }
     template <class W = engine::UIWidget>
     W* Widget(const std::string& name, engine::Object* parent, Vec3 pos, int w, int h, int depth, bool collider = true) {
@@ -80,7 +66,6 @@ protected:
         widget->collider = collider;
         return widget;
     }
-    static Vec2 ScreenOf(float x, float y) { return {640 + x, 360 + y}; }
     void Press(Vec2 p) {
         engine::Input::InjectPointer(engine::Input::PointerEvent::Press, p);
         Step();
