@@ -99,6 +99,13 @@ TEST_F(Console, QuestCommandsStartAgainRemoveAndReset) {
     Run("/removequest 12");
     EXPECT_FALSE(save->IsPlayingQuest(12));
     Run("/removequest twelve");  // not a number: nothing
+    {
+        engine::LogCapture log;
+        Run("/quest 999999");  // no such quest: nothing starts, nothing breaks
+        At(Now() + 1.0f);
+        EXPECT_FALSE(save->IsPlayingQuest(999999));
+        EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+    }
     Run("/quest 3");
     save->ShowActor(CharacterType::Coco, false);
     Run("/quest -1");
