@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Input.h"
 #include "engine/scene/Registry.h"
+#include "engine/store/Settings.h"
 #include "screens/FlowsTestSupport.h"
 #include "screens/UICafe.h"
 #include "screens/UIMenuButtonFunction.h"
@@ -86,6 +88,17 @@ TEST_F(MenuBarHandlers, AMoveFadesOutOverSixTenthsSavesAndLoadsTheTarget) {
     EXPECT_NE(engine::Settings::Current()->GetString("UserData").find("\"lastPlayedScene\":" +
                                                                       std::to_string(static_cast<int>(S::Garden))),
               std::string::npos);
+}
+
+TEST_F(MenuBarHandlers, ATapOnTheBarsFirstButtonWalksThere) {
+    engine::Settings::Current()->SetString("UserData", R"({"listUnlockedMenu": [2]})");  // Room
+    Boot(S::Home);
+    ASSERT_TRUE(Hud("Panel/Menu/ListButton/Room")->activeSelf());
+    At(1.2f);
+    // Slot 0 of the bar: virtual (-275, -320) from the screen's centre.
+    engine::Input::InjectTap({640 - 275, 360 - 320});
+    At(1.3f);
+    EXPECT_EQ(ChangingTo(), S::Room);
 }
 
 TEST_F(MenuBarHandlers, ButtonsOfOneComponentShareTheStamp) {
