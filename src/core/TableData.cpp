@@ -34,17 +34,23 @@ struct MemberOf<V R::*> {
     using Value = V;
 };
 
-bool PlainDigits(std::string_view text, size_t most) {
-    return !text.empty() && text.size() <= most &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // The converter's integer, and whether the text parsed; an empty cell is no value, not a fault.
 int CellInt(std::string_view cell, bool& ok) {
+    // Most cells are short plain numbers: one pass, as the converter's own quick path.
     const bool negative = !cell.empty() && cell[0] == '-';
-    if (PlainDigits(cell.substr(negative), 9)) {
-        ok = true;
-        return TableValueConverter::StringToInt(cell);
+    const size_t digits = cell.size() - negative;
+    if (digits >= 1 && digits <= 9) {
+        int value = 0;
+        size_t i = negative;
+        for (; i < cell.size(); ++i) {
+            const unsigned d = static_cast<unsigned char>(cell[i]) - '0';
+            if (d > 9) break;
+            value = value * 10 + static_cast<int>(d);
+        }
+        if (i == cell.size()) {
+            ok = true;
+            return negative ? -value : value;
+        }
     }
     int value = engine::ParseInt(cell, &ok);
     ok = ok || cell.empty();
@@ -53,9 +59,10 @@ int CellInt(std::string_view cell, bool& ok) {
 
 // The converter's real, and whether the text parsed.
 float CellFloat(std::string_view cell, bool& ok) {
-    if (PlainDigits(cell, 7)) {
+    if (!cell.empty() && cell.size() <= 7 &&
+        std::all_of(cell.begin(), cell.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         ok = true;
-        return static_cast<float>(TableValueConverter::StringToInt(cell));
+        return static_cast<float>(CellInt(cell, ok));  // exact up to seven digits
     }
     float value = engine::ParseFloat(cell, &ok);
     ok = ok || cell.empty();
