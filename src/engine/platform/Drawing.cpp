@@ -1,8 +1,12 @@
 #include "engine/platform/Drawing.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include <algorithm>
 #include <cmath>
@@ -901,11 +905,52 @@ bool DrawOffscreen() {
     return true;
 }
 
+namespace {
+// The surface as an RGBA PNG at zlib's fastest level: screenshots favour speed over size.
+bool WritePng(SDL_Surface* s, const std::string& path, std::string& why) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        why = std::strerror(errno);
+        return false;
+    }
+    std::vector<png_byte> row(static_cast<size_t>(s->w) * 4);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    volatile bool ok = false;  // read after a libpng error jumps back
+    if (png && info && !setjmp(png_jmpbuf(png))) {
+        png_init_io(png, file);
+        png_set_compression_level(png, 1);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(s->w), static_cast<png_uint_32>(s->h), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < s->h; ++y) {
+            const auto* px = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x) {
+                Uint32 p = px[x];  // ARGB8888
+                row[x * 4 + 0] = static_cast<png_byte>(p >> 16);
+                row[x * 4 + 1] = static_cast<png_byte>(p >> 8);
+                row[x * 4 + 2] = static_cast<png_byte>(p);
+                row[x * 4 + 3] = static_cast<png_byte>(p >> 24);
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+        ok = true;
+    }
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    if (std::fclose(file) != 0) ok = false;
+    if (!ok) why = "the PNG could not be written";
+    return ok;
+}
+}  // namespace
+
 bool SaveFrame(const std::string& path) {
     if (!DrawOffscreen()) return false;
     Targets& t = T();
-    if (IMG_SavePNG(t.surface, path.c_str()) != 0) {
-        Log::Error("drawing: cannot write " + path + ": " + IMG_GetError());
+    std::string why;
+    if (!WritePng(t.surface, path, why)) {
+        Log::Error("drawing: cannot write " + path + ": " + why);
         return false;
     }
     return true;
