@@ -747,6 +747,7 @@ struct WorldItem {
     SpriteRenderer* sprite = nullptr;
     ParticleSystem* particles = nullptr;
     LineRenderer* line = nullptr;
+    float z = 0;  // world depth, read once for the sort
 };
 
 void Draw(Canvas& c) {
@@ -771,12 +772,12 @@ void Draw(Canvas& c) {
         }
     }
     // Render queue, then far to near (larger z is farther), then sorting order; ties keep creation order.
+    for (WorldItem& item : items) item.z = item.renderer->object()->position().z;
     std::stable_sort(items.begin(), items.end(), [](const WorldItem& ia, const WorldItem& ib) {
         const Renderer* a = ia.renderer;
         const Renderer* b = ib.renderer;
         if (a->material.renderQueue != b->material.renderQueue) return a->material.renderQueue < b->material.renderQueue;
-        float za = a->object()->position().z, zb = b->object()->position().z;
-        if (za != zb) return za > zb;
+        if (ia.z != ib.z) return ia.z > ib.z;
         return a->sortingOrder < b->sortingOrder;
     });
     std::vector<UIDrawItem> widgets = CollectWidgets();
@@ -804,10 +805,18 @@ void Draw(Canvas& c) {
             else if (item.line) DrawLine(c, *item.line, *cam, light);
         }
         if (uiCam) {
+            // Clips by panel, worked out once for this camera.
+            std::unordered_map<const UIPanel*, std::pair<bool, SDL_Rect>> clips;
             for (const UIDrawItem& item : widgets) {
                 if (item.camera != uiCam || !item.widget->Draws() || !cam->DrawsLayer(item.widget->object()->layer)) continue;
-                SDL_Rect clip;
-                if (!ClipFor(item.panel, *cam, vp, c.height, clip)) continue;
+                auto found = clips.find(item.panel);
+                if (found == clips.end()) {
+                    SDL_Rect cut;
+                    bool visible = ClipFor(item.panel, *cam, vp, c.height, cut);
+                    found = clips.emplace(item.panel, std::make_pair(visible, cut)).first;
+                }
+                if (!found->second.first) continue;
+                SDL_Rect clip = found->second.second;
                 SDL_RenderSetClipRect(r, &clip);
                 DrawWidget(c, *item.widget, *cam);
             }
