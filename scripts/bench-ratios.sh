@@ -56,6 +56,9 @@ for path in sys.argv[1:]:
             print(f"{name:44s} {t:12.3f} {unit:2s}   no anchor")
             continue
         scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
-        ratio = t * scale[unit] / (a["real_time"] * scale[a["time_unit"]])
-        print(f"{name:44s} {t:12.3f} {unit:2s}   anchor {a['real_time']:12.3f} {a['time_unit']:2s}   ratio {ratio:6.2f}")
+        def ratio(field):
+            return r[field] * scale[unit] / (a[field] * scale[a["time_unit"]])
+        # Wall time counts what the process waited for (a disk's sync); CPU time is steadier on a busy machine.
+        print(f"{name:44s} {t:12.3f} {unit:2s}   anchor {a['real_time']:12.3f} {a['time_unit']:2s}"
+              f"   ratio {ratio('real_time'):6.2f} (CPU time {ratio('cpu_time'):5.2f})")
 PY

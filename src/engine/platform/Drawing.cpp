@@ -1,8 +1,12 @@
 #include "engine/platform/Drawing.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include <algorithm>
 #include <cmath>
@@ -771,6 +775,7 @@ struct WorldItem {
     ParticleSystem* particles = nullptr;
     LineRenderer* line = nullptr;
     MeshRenderer* mesh = nullptr;
+    float z = 0;  // world depth, read once for the sort
 };
 
 void Draw(Canvas& c) {
@@ -797,12 +802,12 @@ void Draw(Canvas& c) {
         }
     }
     // Render queue, then far to near (larger z is farther), then sorting order; ties keep creation order.
+    for (WorldItem& item : items) item.z = item.renderer->object()->position().z;
     std::stable_sort(items.begin(), items.end(), [](const WorldItem& ia, const WorldItem& ib) {
         const Renderer* a = ia.renderer;
         const Renderer* b = ib.renderer;
         if (a->material.renderQueue != b->material.renderQueue) return a->material.renderQueue < b->material.renderQueue;
-        float za = a->object()->position().z, zb = b->object()->position().z;
-        if (za != zb) return za > zb;
+        if (ia.z != ib.z) return ia.z > ib.z;
         return a->sortingOrder < b->sortingOrder;
     });
     std::vector<UIDrawItem> widgets = CollectWidgets();
@@ -831,10 +836,18 @@ void Draw(Canvas& c) {
             else if (item.mesh) DrawMesh(c, *item.mesh, *cam, light);
         }
         if (uiCam) {
+            // Clips by panel, worked out once for this camera.
+            std::unordered_map<const UIPanel*, std::pair<bool, SDL_Rect>> clips;
             for (const UIDrawItem& item : widgets) {
                 if (item.camera != uiCam || !item.widget->Draws() || !cam->DrawsLayer(item.widget->object()->layer)) continue;
-                SDL_Rect clip;
-                if (!ClipFor(item.panel, *cam, vp, c.height, clip)) continue;
+                auto found = clips.find(item.panel);
+                if (found == clips.end()) {
+                    SDL_Rect cut;
+                    bool visible = ClipFor(item.panel, *cam, vp, c.height, cut);
+                    found = clips.emplace(item.panel, std::make_pair(visible, cut)).first;
+                }
+                if (!found->second.first) continue;
+                SDL_Rect clip = found->second.second;
                 SDL_RenderSetClipRect(r, &clip);
                 DrawWidget(c, *item.widget, *cam);
             }
@@ -934,11 +947,52 @@ bool DrawOffscreen() {
     return true;
 }
 
+namespace {
+// The surface as an RGBA PNG at zlib's fastest level: screenshots favour speed over size.
+bool WritePng(SDL_Surface* s, const std::string& path, std::string& why) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        why = std::strerror(errno);
+        return false;
+    }
+    std::vector<png_byte> row(static_cast<size_t>(s->w) * 4);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    volatile bool ok = false;  // read after a libpng error jumps back
+    if (png && info && !setjmp(png_jmpbuf(png))) {
+        png_init_io(png, file);
+        png_set_compression_level(png, 1);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(s->w), static_cast<png_uint_32>(s->h), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < s->h; ++y) {
+            const auto* px = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x) {
+                Uint32 p = px[x];  // ARGB8888
+                row[x * 4 + 0] = static_cast<png_byte>(p >> 16);
+                row[x * 4 + 1] = static_cast<png_byte>(p >> 8);
+                row[x * 4 + 2] = static_cast<png_byte>(p);
+                row[x * 4 + 3] = static_cast<png_byte>(p >> 24);
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+        ok = true;
+    }
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    if (std::fclose(file) != 0) ok = false;
+    if (!ok) why = "the PNG could not be written";
+    return ok;
+}
+}  // namespace
+
 bool SaveFrame(const std::string& path) {
     if (!DrawOffscreen()) return false;
     Targets& t = T();
-    if (IMG_SavePNG(t.surface, path.c_str()) != 0) {
-        Log::Error("drawing: cannot write " + path + ": " + IMG_GetError());
+    std::string why;
+    if (!WritePng(t.surface, path, why)) {
+        Log::Error("drawing: cannot write " + path + ": " + why);
         return false;
     }
     return true;
