@@ -109,9 +109,10 @@ void UIEventSystem::OnInput() {
     }
 
     if (Input::PointerUp() && touch.pressed) {
-        touch.pressed = false;
         Object* pressed = touch.pressedObject.get();
+        // Drag-end handlers still see the releasing touch (pressed, with its whole movement).
         if (touch.dragStarted) SendDrag(touch.dragTarget.get(), [](UIEventHandler& h) { h.OnDragEnd(); });
+        touch.pressed = false;
         if (pressed) {
             ForEachEventHandler(pressed, [](UIEventHandler& h) { h.OnPress(false); });
             bool still = UICamera::Raycast(pos) == pressed;

@@ -58,7 +58,7 @@ public:
 
     // The touch in progress (or the last one).
     struct Touch {
-        bool pressed = false;        // the pointer is down
+        bool pressed = false;        // the pointer is down; still true while its release sends the drag end
         Vec2 pressPosition;          // screen pixels where it went down
         Vec2 position;               // screen pixels now
         Vec2 totalDelta;             // screen pixels moved since the press

@@ -7,6 +7,7 @@
 #include "engine/scene/Object.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UIScrollBar.h"
 #include "engine/ui/UIWidget.h"
 
 namespace engine {
@@ -184,6 +185,49 @@ void UIScrollView::Update() {
     // Drifting out of the clip region ends the drift and springs back.
     if (restrictWithinPanel && (settled || dragEffect == UIDragEffect::MomentumAndSpring)) {
         if (RestrictOffset().SqrLength() > 0.000001f) RestrictWithinBounds(false);
+    }
+}
+
+Vec2 UIScrollView::DragAmount() const {
+    UIPanel* p = panel();
+    if (!p) return {};
+    Rect clip = p->localClipRect();
+    Rect b = ContentBounds();
+    Vec2 amount;
+    if (b.width > clip.width) amount.x = Clamp01((clip.x - b.x) / (b.width - clip.width));
+    if (b.height > clip.height) amount.y = Clamp01((b.y + b.height - (clip.y + clip.height)) / (b.height - clip.height));
+    return amount;
+}
+
+void UIScrollView::SetDragAmount(float x, float y) {
+    UIPanel* p = panel();
+    if (!p) return;
+    Rect clip = p->localClipRect();
+    Rect b = ContentBounds();
+    Vec3 off;
+    if (x >= 0 && b.width > clip.width) off.x = clip.x - Clamp01(x) * (b.width - clip.width) - b.x;
+    if (y >= 0 && b.height > clip.height)
+        off.y = clip.y + clip.height + Clamp01(y) * (b.height - clip.height) - (b.y + b.height);
+    SpringPanel::Stop(object());
+    currentMomentum = {};
+    MoveRelative(off);
+}
+
+void UIScrollView::LateUpdate() {
+    UIScrollBar* bars[] = {horizontalScrollBar.get(), verticalScrollBar.get()};
+    if (!bars[0] && !bars[1]) return;
+    UIPanel* p = panel();
+    if (!p) return;
+    Rect clip = p->localClipRect();
+    Rect b = ContentBounds();
+    Vec2 amount = DragAmount();
+    for (int i = 0; i < 2; ++i) {
+        UIScrollBar* bar = bars[i];
+        if (!bar) continue;
+        bar->scrollView = Ref<UIScrollView>(this);
+        if (bar->isDragging()) continue;
+        float content = i == 0 ? b.width : b.height, view = i == 0 ? clip.width : clip.height;
+        bar->Show(i == 0 ? amount.x : amount.y, content > view ? view / content : 1.0f);
     }
 }
 

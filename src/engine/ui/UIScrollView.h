@@ -8,6 +8,7 @@
 
 #include "engine/scene/Event.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UIScrollBar.h"
 #include "engine/ui/UITypes.h"
 
 namespace engine {
@@ -38,6 +39,8 @@ public:
     Event onDragFinished;              // raised when a drag of the list ends
     // When set, a finished drag calls it (a centring component) instead of restricting within bounds.
     std::function<void()> centerOnChild;
+    Ref<UIScrollBar> horizontalScrollBar;  // kept in step with the content; dragging it scrolls
+    Ref<UIScrollBar> verticalScrollBar;
 
     // Momentum in the panel's parent space, virtual pixels per second.
     Vec3 currentMomentum;
@@ -56,9 +59,15 @@ public:
     bool RestrictWithinBounds(bool instant);
     // Puts the content's top-left corner at the clip region's top-left, momentum stopped.
     void ResetPosition();
+    // Scrolls so that the content's left (top) end is in view at 0 and its right
+    // (bottom) end at 1; a negative amount leaves that axis alone.
+    void SetDragAmount(float x, float y);
+    // Where the content is scrolled to on each axis, 0..1 (0 when it fits).
+    Vec2 DragAmount() const;
 
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;  // keeps the scroll bars in step
     bool HandlesDrag() const override { return true; }
     void OnPress(bool down) override;
     void OnDragStart() override;
@@ -74,6 +83,8 @@ public:
         f("dampenStrength", &UIScrollView::dampenStrength);
         f("onDragStarted", &UIScrollView::onDragStarted);
         f("onDragFinished", &UIScrollView::onDragFinished);
+        f("horizontalScrollBar", &UIScrollView::horizontalScrollBar);
+        f("verticalScrollBar", &UIScrollView::verticalScrollBar);
     }
 
 private:
