@@ -76,10 +76,10 @@ protected:
             SCOPED_TRACE(scene + " " + code.code);
             StoryTrigger_Base* script = Play(scene, state);
             ASSERT_NE(script, nullptr);
-            PlayDialogues(12);  // what the start asked for
+            PlayDialogues(UIStory::instance && UIStory::instance->IsUILock() ? 12 : 0.5f);  // what the start asked for
             engine::LogCapture log;
             script->OnTriggerEvent(code.code, TriggerSource::Story);
-            PlayDialogues(10);
+            PlayDialogues(9);  // the longest code (the tea-time walks) ends by then
             for (const std::string& line : log.Lines()) ADD_FAILURE() << line;
             EXPECT_FALSE(UIStory::instance && UIStory::instance->IsUILock()) << "the screen stays locked";
         }
