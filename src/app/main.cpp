@@ -83,8 +83,9 @@ int main(int argc, char** argv) {
     }
 
     engine::Layers::LoadTable();
-    engine::Random::InitState(options->seed ? *options->seed
-                                            : static_cast<uint32_t>(engine::Clock::NowTicks() / engine::kTicksPerSecond));
+    // A given seed holds for the whole run, through the reseeding at each scene boot.
+    if (options->seed) engine::Random::PinSeed(*options->seed);
+    else engine::Random::InitState(static_cast<uint32_t>(engine::Clock::NowTicks() / engine::kTicksPerSecond));
     if (!engine.SceneExists(options->scene)) {
         std::fprintf(stderr, "hearthwood: no scene named %s in content/scenes\n", QuoteShort(options->scene).c_str());
         return 2;

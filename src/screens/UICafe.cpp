@@ -217,7 +217,7 @@ void UICafe::OnEndServing() { EndServing(0.5f); }
 void UICafe::EndServing(float delay) {
     if (isServingEnd) return;
     isServingEnd = true;
-    StartRoutine(IE_ServingEnd(delay));
+    servingEndCo = StartRoutine(IE_ServingEnd(delay));
 }
 
 // The serving scene's script takes GetServingRatio() from here once the delay has passed.

@@ -46,6 +46,7 @@ public:
     bool bShowFullUI = false;        // the fullness marker is shown
     float curFullDelay = 1;          // seconds before the fullness gauge rises
     float curSatisfactionDelay = 1.1f;
+    engine::RoutineHandle servingEndCo;  // the end's wait, from the full gauge or the button
 
     void Awake() override;
     void Start() override;   // finds the gauges

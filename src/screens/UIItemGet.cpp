@@ -10,13 +10,9 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "screens/UIItemCount.h"
 #include "screens/UITweenTrigger.h"
 #include "screens/UIUtility.h"
-
-#if __has_include("screens/UIItemCount.h")
-#include "screens/UIItemCount.h"
-#define HW_HAS_ITEM_COUNT 1
-#endif
 
 ENGINE_COMPONENT(UIItemGet);
 
@@ -28,14 +24,10 @@ void SetIconShown(engine::Object* entry, bool shown) {
     if (engine::Object* icon = entry->Find("Tween/icon")) icon->SetActive(shown);
 }
 
-// The harvest counter, when this build has it and it is open.
+// The harvest counter, when it is open.
 void RefreshHarvestCounter() {
-#ifdef HW_HAS_ITEM_COUNT
     UIItemCount* counter = UIItemCount::instance;
-    if constexpr (requires { counter->RefreshItemCount(); counter->IsShowing(); }) {
-        if (counter && counter->IsShowing()) counter->RefreshItemCount();
-    }
-#endif
+    if (counter && counter->IsShowUI()) counter->RefreshItemCount();
 }
 
 }  // namespace

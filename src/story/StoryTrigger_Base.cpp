@@ -24,6 +24,7 @@
 #include "engine/time/Time.h"
 #include "screens/UIGameHUD.h"
 #include "screens/AppRating.h"
+#include "screens/UIItemShop.h"
 #include "screens/UIQuest.h"
 #include "screens/UIUtility.h"
 #include "screens/UIYesNoButton.h"
@@ -152,7 +153,7 @@ bool StoryTrigger_Base::RunCommonCode(const std::vector<std::string>& t) {
     } else if (name == "DisableQuestMark") {
         if (UICharacter::instance) UICharacter::instance->ShutDownNpcMark(true);
     } else if (name == "CloseShop") {
-        // Closes the item shop; the screen is not built yet, so there is nothing to close.
+        if (UIItemShop::instance) UIItemShop::instance->OnCloseUI();
     } else if (name == "AskReview") {
         OpenAppRating();
     } else if (name == "Quest") {

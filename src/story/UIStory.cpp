@@ -92,6 +92,7 @@ void UIStory::Describe(engine::Fields& f) {
     f("energyUseEffect", &UIStory::energyUseEffect);
     f.Method("OnTouchTalkBox", &UIStory::OnTouchTalkBox);
     f.Method("EnableQuestTutorial", &UIStory::EnableQuestTutorial);
+    f.Method("OnAcceptNpcQuest", &UIStory::OnAcceptNpcQuest);
 }
 
 void UIStory::Awake() { instance = this; }
@@ -240,6 +241,7 @@ engine::Routine UIStory::IE_OnStoryEnd(int storyID, float delay) {
 }
 
 void UIStory::OnTouchTalkBox() {
+    if (bNpcQuestPaying) return;  // the paid quest starts from the box; it closes it itself
     const float now = SceneTime();
     if (!(now > closeDelay + kTapDebounce)) return;
     closeDelay = now;

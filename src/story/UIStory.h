@@ -18,6 +18,7 @@ namespace engine {
 class Object;
 class UIPanel;
 }  // namespace engine
+class Actor_Base;
 struct NpcQuestRow;
 struct QuestRow;
 struct StoryRow;
@@ -53,6 +54,9 @@ public:
     engine::RoutineHandle prevCaptionCo;  // the running strip fade (one for all strips)
     const NpcQuestRow* curNpcQuest = nullptr;  // the NPC quest on the offer board
     bool bQuestPreClear = false;          // a quest's pre-clear story is still to report its end
+    // An offer's payment is under way, from the confirmation to the quest's
+    // start: the talk box does not close meanwhile.
+    bool bNpcQuestPaying = false;
     int clearingQuestID = 0;              // the quest whose pre-clear story runs
 
     void Awake() override;
@@ -120,6 +124,22 @@ public:
     void EnableQuestTutorial();
     // Fades the offer board in or out; hiding passes no quest.
     void OnShowNpcQuestMenu(bool show, const NpcQuestRow* quest);
+
+    // --- NPC talk (UIStoryNpcTalk.cpp) ---
+
+    // A tap on a townsperson: completes the quest in progress that waits for
+    // it, or says its next small-talk line and opens its offer beside the box.
+    void OnNpcTalk(Actor_Base* npc, float delay);
+    // The board's accept button: asks whether to pay the offer's energy.
+    void OnAcceptNpcQuest();
+    // The yes of that question.
+    void OnConfirmQuest();
+    // Pays the offer with a flying particle, or refuses with a caption.
+    void OnUseEnergy();
+    // The payment particle arrived with the quest it paid for.
+    void OnEnergyMoveComplete(const NpcQuestRow* paidQuest);
+    // Starts the paid quest 2.4 s after the arrival: its story or its popup.
+    engine::Routine IE_StartNewQuest(const NpcQuestRow* quest);
 
     static void Describe(engine::Fields& f);
 

@@ -21,13 +21,15 @@ void Actor_Base::InitComponent() {
     originMoveSpeed = moveSpeed;
 }
 
-bool Actor_Base::WalkStep(engine::Vec3 destination) {
+bool Actor_Base::WalkStep(engine::Vec3 destination) { return WalkStep(destination, moveSpeed * speedMultiply); }
+
+bool Actor_Base::WalkStep(engine::Vec3 destination, float speed) {
     engine::Vec3 here = object()->position();
     engine::Vec2 d = destination.xy() - here.xy();
     float n = d.Length();
     if (n <= 0.05f) return false;
     // A step may pass the destination; the next frame walks back.
-    engine::Vec2 step = d / n * (engine::Time::delta() * moveSpeed * speedMultiply);
+    engine::Vec2 step = d / n * (engine::Time::delta() * speed);
     object()->SetPosition({here.x + step.x, here.y + step.y, here.z});
     return true;
 }

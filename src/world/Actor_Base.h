@@ -103,6 +103,8 @@ protected:
     // One frame of a walk toward `destination` (x and y) at moveSpeed ×
     // speedMultiply; false, without moving, once within 0.05 of it.
     bool WalkStep(engine::Vec3 destination);
+    // The same at `speed` world units per second.
+    bool WalkStep(engine::Vec3 destination, float speed);
 
 private:
     engine::Routine IE_Jump(engine::AnimationCurve curve);  // a copy: the list may change during the hop

@@ -1,6 +1,5 @@
 #pragma once
-// The cart's wheel. Only the switches that the cart's animation states use
-// exist so far; the turning itself comes with the carrot field.
+// The cart's wheel: turns about z while the cart's walk states have it on.
 #include "engine/scene/Component.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Registry.h"
@@ -10,6 +9,8 @@ public:
     engine::Vec3 curRotation;  // Euler angles, degrees
     float speed = 5;           // degrees per second
     bool bUpdate = false;      // the wheel turns only while set
+
+    void Update() override;
 
     void StartRotation() { bUpdate = true; }
     void StopRotation() { bUpdate = false; }

@@ -23,12 +23,6 @@ InputReceiver* InputReceiver::instance = nullptr;
 
 namespace {
 
-// The dialogue panel's NPC talk, made once the panel offers it.
-template <class Story>
-void RequestNpcTalk(Story* story, Actor_Base* actor) {
-    if constexpr (requires(Story& s) { s.OnNpcTalk(actor, 0.0f); }) story->OnNpcTalk(actor, 0.0f);
-}
-
 bool IsLayer(const engine::Object* o, std::string_view layerName) {
     int index = engine::Layers::IndexOf(layerName);
     return index >= 0 && o->layer == index;
@@ -77,7 +71,7 @@ void InputReceiver::RouteTap(engine::Vec2 point) {
         if (IsLayer(o, "NPCActor") && enableNpcTalk) {
             if (Actor_Base* actor = o->GetComponent<Actor_Base>()) {
                 KM_EffectSound::PlaySound("Paper", 0);
-                if (UIStory::instance) RequestNpcTalk(UIStory::instance, actor);
+                if (UIStory::instance) UIStory::instance->OnNpcTalk(actor, 0.0f);
             }
             return;
         }

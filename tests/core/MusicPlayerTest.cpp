@@ -22,7 +22,15 @@ protected:
     static KM_GameManager& Manager() { return *KM_GameManager::instance; }
     static engine::AudioSource& Player() { return *Manager().object()->GetComponent<engine::AudioSource>(); }
     static float Volume() { return Player().volume; }
-    static const std::vector<engine::Audio::PlayRecord>& Plays() { return engine::Audio::Recorded(); }
+    // The music player's plays; a scene's own sounds (a field's throwers) are not music.
+    // Valid until the next call.
+    const std::vector<engine::Audio::PlayRecord>& Plays() {
+        music.clear();
+        for (const engine::Audio::PlayRecord& r : engine::Audio::Recorded())
+            if (r.source == "KM_GameManager") music.push_back(r);
+        return music;
+    }
+    std::vector<engine::Audio::PlayRecord> music;
     // Steps until the player has started one more clip; its record, or null after `limit` seconds.
     const engine::Audio::PlayRecord* NextPlay(double limit = 5) {
         const size_t count = Plays().size();

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -15,6 +17,7 @@
 #include "core/QuestTrigger.h"
 #include "core/TableData.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Drawing.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Object.h"
 #include "engine/time/Time.h"
@@ -104,6 +107,10 @@ TEST_F(CafeService, OneWholeService) {
 
     // The gauges rise toward the sums and the places free once eaten.
     StepSeconds(4);
+    if (const char* dir = std::getenv("HW_SHOT_DIR")) {
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(engine::Drawing::SaveFrame((std::filesystem::path(dir) / "serving.png").string()));
+    }
     EXPECT_NEAR(cafe->gaugeFull->fillAmount, 0.22f, 1e-4f);
     EXPECT_NEAR(cafe->gaugeSatisfaction->fillAmount, 0.30f, 1e-4f);
     EXPECT_TRUE(ServingFoodGenerator::instance->dicGeneratedFood.empty());
@@ -162,9 +169,14 @@ TEST_F(CafeService, OneCooking) {
     EXPECT_EQ(Count(100101), 1);
     EXPECT_EQ(cooking->dicIngredientInfo[IngredientType::Potato].usedCount, 0);
     EXPECT_FALSE(panel->Find("Potato/count")->activeSelf());
+    cooking->OnRecipePin(200202);
     StepSeconds(0.6f);
     EXPECT_TRUE(save->IsUnlockRecipe(200101));
     EXPECT_TRUE(UIRecipeBook::instance->popUp->activeSelf());
+    if (const char* dir = std::getenv("HW_SHOT_DIR")) {
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(engine::Drawing::SaveFrame((std::filesystem::path(dir) / "cooking.png").string()));
+    }
     StepSeconds(4.5f);
     EXPECT_EQ(Count(200101), 1);  // the kitchen shows the dish; it adds none
 }

@@ -47,11 +47,14 @@ public:
 
 class ScreenTest : public test::EngineTest {
 protected:
+    // Fixture folders whose tables join the HUD's before the scene is built.
+    virtual std::vector<const char*> MoreTables() const { return {}; }
     void SetUp() override {
         {
             tabletest::ContentRootScope root(test::FixturePath(""));
             engine::LogCapture log;
             ASSERT_TRUE(tables.LoadAll("hud"));
+            for (const char* more : MoreTables()) ASSERT_TRUE(tables.LoadAll(more)) << more;
             ASSERT_TRUE(log.Lines().empty()) << log.Lines().front();
         }
         TableData::instance = &tables;

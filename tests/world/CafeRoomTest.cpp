@@ -256,6 +256,10 @@ TEST_F(CafeRoom, ServiceEndsLaterAfterAFoundFavourite) {
         UICafe::instance->curFull = 95;  // one dish fills the customer
         ASSERT_TRUE(ServingFoodGenerator::instance->GenerateFood(200101));
         EXPECT_TRUE(UICafe::instance->isServingEnd);
+        StepSeconds(c.endAfter - 0.1f);
+        EXPECT_TRUE(UICafe::instance->servingEndCo.IsRunning());
+        StepSeconds(0.2f);
+        EXPECT_FALSE(UICafe::instance->servingEndCo.IsRunning());
     }
 }
 

@@ -23,9 +23,27 @@ uint64_t Below(uint64_t span) {
 
 double UnitDraw() { return static_cast<double>(Generator()()) / 4294967295.0; }
 
+bool& Pinned() {
+    static bool pinned = false;
+    return pinned;
+}
+
+uint32_t& PinnedSeed() {
+    static uint32_t seed = 0;
+    return seed;
+}
+
 }  // namespace
 
-void Random::InitState(uint32_t seed) { Generator().seed(seed); }
+void Random::InitState(uint32_t seed) { Generator().seed(Pinned() ? PinnedSeed() : seed); }
+
+void Random::PinSeed(uint32_t seed) {
+    Pinned() = true;
+    PinnedSeed() = seed;
+    Generator().seed(seed);
+}
+
+void Random::UnpinSeed() { Pinned() = false; }
 
 int Random::Range(int a, int b) {
     if (a == b) return a;

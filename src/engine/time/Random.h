@@ -14,6 +14,12 @@ public:
     // is seeded from the system's entropy source.
     static void InitState(uint32_t seed);
 
+    // Pins every later restart to `seed`, whatever InitState is given, so a
+    // run started with a fixed seed replays the same way even when the game
+    // reseeds itself (from the clock) at each scene.
+    static void PinSeed(uint32_t seed);
+    static void UnpinSeed();
+
     // An integer in [a, b). When a > b the bounds keep their order, giving
     // (b, a]: Range(30, -30) is one of -29..30. Range(a, a) is a.
     static int Range(int a, int b);

@@ -106,3 +106,14 @@ TEST_F(RandomTest, SameSeedSameSequence) {
     Random::InitState(8);
     EXPECT_NE(draw(), first);
 }
+
+TEST_F(RandomTest, APinnedSeedHoldsThroughLaterReseeds) {
+    Random::InitState(7);
+    const int fromSeven = Random::Range(0, 1 << 30);
+    Random::PinSeed(7);
+    Random::InitState(12345);  // a reseed from the clock, as the game does at each scene
+    EXPECT_EQ(Random::Range(0, 1 << 30), fromSeven);
+    Random::UnpinSeed();
+    Random::InitState(12345);  // unpinned, a reseed takes its own seed again
+    EXPECT_NE(Random::Range(0, 1 << 30), fromSeven);
+}

@@ -17,7 +17,7 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
-#include "support/EngineTest.h"
+#include "support/UISceneTest.h"
 
 namespace {
 
@@ -51,25 +51,11 @@ TEST(Markup, RunsFromColourTags) {
     EXPECT_EQ(engine::Markup::Strip("[000000]숲의 [ff00ff]아침[-]"), "숲의 아침");
 }
 
-class UIKit : public test::EngineTest {
+class UIKit : public test::UISceneTest {
 protected:
-    // A UI root with its camera (orthographic size 1, full viewport): at 1280x720 one
-    // virtual pixel is one screen pixel and the root's origin is the screen's centre.
-    engine::Object* root = nullptr;
     void SetUp() override {
-        ASSERT_TRUE(LoadScene(R"({"objects": [
-            {"name": "UI Root", "layer": "UI", "components": [{"type": "UIRoot"}], "children": [
-              {"name": "Camera", "layer": "UI", "position": [0, 0, -10],
-               "components": [{"type": "Camera", "orthographicSize": 1, "cullingMask": ["UI"]}, {"type": "UICamera"}]}]}
-        ]})"));
-        root = engine.Find("UI Root");
+        UISceneTest::SetUp();
         Step();
-    }
-    engine::Object* Child(const std::string& name, engine::Object* parent = nullptr, Vec3 pos = {}) {
-        engine::Object* o = Make(name, parent ? parent : root);
-        o->SetLayerByName("UI");
-        o->localPosition = pos;
-        return o;
     }
     template <class W = engine::UIWidget>
     W* Widget(const std::string& name, engine::Object* parent, Vec3 pos, int w, int h, int depth, bool collider = true) {
@@ -80,7 +66,6 @@ protected:
         widget->collider = collider;
         return widget;
     }
-    static Vec2 ScreenOf(float x, float y) { return {640 + x, 360 + y}; }
     void Press(Vec2 p) {
         engine::Input::InjectPointer(engine::Input::PointerEvent::Press, p);
         Step();
@@ -223,6 +208,7 @@ public:
     std::vector<std::string>* log = nullptr;
     void OnPress(bool down) override { log->push_back(object()->name + (down ? ".press" : ".release")); }
     void OnClick() override { log->push_back(object()->name + ".click"); }
+    void OnHover(bool over) override { log->push_back(object()->name + (over ? ".over" : ".out")); }
 };
 
 TEST_F(UIKit, PanelAlphaReachesTheWidgetsOnItsObjectAndBelow) {
@@ -271,6 +257,24 @@ TEST_F(UIKit, TapGoesToTopmostColliderAndNotToTheWorld) {
     Press(ScreenOf(0, 300));
     EXPECT_FALSE(engine::UICamera::inputTaken());
     Release(ScreenOf(0, 300));
+}
+
+TEST_F(UIKit, HoverFollowsAMovingPointerOnly) {
+    std::vector<std::string> log;
+    auto* card = Widget("Card", nullptr, {0, 0, 0}, 200, 200, 0)->object()->AddComponent<Recorder>();
+    card->log = &log;
+    MoveTo(ScreenOf(500, 300));
+    MoveTo(ScreenOf(10, 0));
+    Step(3);  // a still pointer keeps the hover
+    EXPECT_EQ(log, std::vector<std::string>{"Card.over"});
+    EXPECT_EQ(engine::UICamera::hoveredObject(), card->object());
+    Press(ScreenOf(10, 0));
+    Release(ScreenOf(10, 0));
+    Step();  // the pointer up again, still over the card: no second hover
+    EXPECT_EQ(log, (std::vector<std::string>{"Card.over", "Card.press", "Card.release", "Card.click"}));
+    MoveTo(ScreenOf(500, 300));
+    EXPECT_EQ(log.back(), "Card.out");
+    EXPECT_EQ(engine::UICamera::hoveredObject(), nullptr);
 }
 
 TEST_F(UIKit, ClippedPanelHidesItsWidgetsFromTaps) {
