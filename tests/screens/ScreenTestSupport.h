@@ -49,9 +49,8 @@ class ScreenTest : public test::EngineTest {
 protected:
     void SetUp() override {
         {
-            tabletest::ContentRootScope root(test::FixturePath(""));
             engine::LogCapture log;
-            ASSERT_TRUE(tables.LoadAll("hud"));
+            ASSERT_TRUE(LoadTables());
             ASSERT_TRUE(log.Lines().empty()) << log.Lines().front();
         }
         TableData::instance = &tables;
@@ -81,6 +80,12 @@ protected:
         GameLoader::instance = nullptr;
         GameLoader::s_bUseWhiteFade = false;
         UIGameHUD::ChangeSceneFadeTime(0.6f, 0);
+    }
+
+    // The small tables of tests/fixtures/hud; a test that needs the game's own tables loads those.
+    virtual bool LoadTables() {
+        tabletest::ContentRootScope root(test::FixturePath(""));
+        return tables.LoadAll("hud");
     }
 
     // A scene loader that tells the scene and its fade-in flag; its object

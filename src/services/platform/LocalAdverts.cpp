@@ -18,18 +18,19 @@ using platform::PostAfter;
 // handlers cleared in the meantime are not called.
 class LocalRewardedAdvert : public RewardedAdvert, public std::enable_shared_from_this<LocalRewardedAdvert> {
 public:
-    LocalRewardedAdvert(LocalAdverts& owner, std::string unit) : owner(owner), unit(std::move(unit)) {}
+    LocalRewardedAdvert(LocalAdverts& owner, std::string unit)
+        : owner(owner), ownerAlive(owner.lifetime), unit(std::move(unit)) {}
 
     std::string GetResponseInfo() const override { return "local stand-in, unit " + unit; }
     bool CanShowAd() const override { return !shown && !destroyed; }
     void Destroy() override {
         if (destroyed) return;
         destroyed = true;
-        ++owner.destroyed;
+        if (!ownerAlive.expired()) ++owner.destroyed;
     }
 
     void Show(std::function<void(const AdReward&)> onReward) override {
-        if (!CanShowAd()) return;
+        if (!CanShowAd() || ownerAlive.expired()) return;
         shown = true;
         ++owner.shows;
         std::weak_ptr<LocalRewardedAdvert> weak = weak_from_this();
@@ -39,7 +40,7 @@ public:
             };
         };
         auto reward = [this, weak, onReward = std::move(onReward)] {
-            if (weak.expired()) return;
+            if (weak.expired() || ownerAlive.expired()) return;
             ++owner.rewards;
             if (onReward) onReward(AdReward{"Reward", 1});
         };
@@ -79,6 +80,7 @@ public:
 
 private:
     LocalAdverts& owner;
+    std::weak_ptr<int> ownerAlive;
     std::string unit;
     bool shown = false;
     bool destroyed = false;

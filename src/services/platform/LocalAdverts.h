@@ -45,4 +45,7 @@ public:
     void Initialize(std::function<void()> done) override;
     void SetRequestConfiguration(const RequestConfiguration& c) override { configuration = c; }
     void LoadRewardedAd(const std::string& adUnitId, const AdRequest& request, LoadDone done) override;
+
+    // Adverts may outlive the stand-in (a test's own ends before its engine); they look here first.
+    const std::shared_ptr<int> lifetime = std::make_shared<int>(0);
 };
