@@ -1,7 +1,12 @@
 // The NPC book over the game's own card table: the cards of unlocked NPCs,
 // the letter refill, the invitation, and the two pop-ups it owns.
+//
+// With HW_SHOT_DIR set, the cards test also writes HW_SHOT_DIR/npc_book.png.
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "engine/platform/Drawing.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -74,6 +79,11 @@ TEST_F(NpcBook, CardsOfTheUnlockedNpcsInTableOrderWithTheirFoundFavourites) {
     EXPECT_FLOAT_EQ(unfound->color.r, 0.0f);
     EXPECT_EQ(Text(book->panel->object(), "labelCount"), "1/48");
     EXPECT_FALSE(book->inviteLetter->activeSelf());  // quest 95 not reached
+    if (const char* dir = std::getenv("HW_SHOT_DIR")) {
+        At(Now() + 0.6f);
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(engine::Drawing::SaveFrame((std::filesystem::path(dir) / "npc_book.png").string()));
+    }
 
     // A card locked again is left out at the next opening; its row stays, hidden.
     for (auto& e : save->NpcInfoData.listNpcInfo)

@@ -1,13 +1,19 @@
 // The rewarded advert's path from a store entry's yes to the payout, against
 // the local advert stand-in: loading, polling, showing, the reward, the
 // close and the payout, with the captions and the save they leave.
+//
+// With HW_SHOT_DIR set, PanelClosesOnATapAndPaysOnce also writes
+// HW_SHOT_DIR/advert_panel.png: the stand-in's advert on screen.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "engine/base/Input.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Drawing.h"
 #include "screens/AdvertTestSupport.h"
 #include "screens/UICashShop.h"
 #include "services/platform/AdvertPlatform.h"
@@ -214,6 +220,10 @@ TEST_F(RewardedAdverts, PanelClosesOnATapAndPaysOnce) {
     engine::Object* panel = engine.Find("Local Advert");
     ASSERT_NE(panel, nullptr);
     At(2);
+    if (const char* dir = std::getenv("HW_SHOT_DIR")) {
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(engine::Drawing::SaveFrame((std::filesystem::path(dir) / "advert_panel.png").string()));
+    }
     engine::Input::InjectPointer(engine::Input::PointerEvent::Press, {640, 360});
     Step();
     engine::Input::InjectPointer(engine::Input::PointerEvent::Release, {640, 360});
