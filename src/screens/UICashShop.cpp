@@ -42,6 +42,7 @@ void UICashShop::Describe(engine::Fields& f) {
     f("grid", &UICashShop::grid);
     f("scrollView", &UICashShop::scrollView);
     f.Method("ShowUI", &UICashShop::ShowUI);
+    f.Method("OnShowUI", &UICashShop::OnShowUI);
     f.Method("OnCloseUI", &UICashShop::OnCloseUI);
     f.Method("OnBuyEnergy", &UICashShop::OnBuyEnergy);
     f.Method("OnBuyWood", &UICashShop::OnBuyWood);

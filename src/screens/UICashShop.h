@@ -34,6 +34,7 @@ public:
 
     // The side menu's Store button: opens the screen (not within 0.75 s of the last open or close).
     void ShowUI();
+    void OnShowUI() { ShowUI(); }  // the same opener under the other screens' name
     // The close button (not within 1 s of the last open or close).
     void OnCloseUI();
     bool IsShow() const;
