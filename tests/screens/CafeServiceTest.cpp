@@ -26,6 +26,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "screens/UICafe.h"
+#include "screens/UINPCBook.h"
 #include "screens/UICooking.h"
 #include "screens/UIFoodSelect.h"
 #include "screens/UIRecipeBook.h"
@@ -104,6 +105,8 @@ TEST_F(CafeService, OneWholeService) {
     EXPECT_TRUE(coco->favor02 && coco->favor03);
     EXPECT_EQ(Count(100103), 4);
     EXPECT_TRUE(KM_GameData::s_bFoundNPCFavor);
+    ASSERT_NE(UINPCBook::instance, nullptr);
+    EXPECT_FALSE(UINPCBook::instance->foodPopUp->activeSelf());  // it shows 2 s after the find
 
     // The gauges rise toward the sums and the places free once eaten.
     StepSeconds(4);
@@ -111,6 +114,7 @@ TEST_F(CafeService, OneWholeService) {
         std::filesystem::create_directories(dir);
         EXPECT_TRUE(engine::Drawing::SaveFrame((std::filesystem::path(dir) / "serving.png").string()));
     }
+    EXPECT_TRUE(UINPCBook::instance->foodPopUp->activeSelf());  // the book's favourite-food pop-up
     EXPECT_NEAR(cafe->gaugeFull->fillAmount, 0.22f, 1e-4f);
     EXPECT_NEAR(cafe->gaugeSatisfaction->fillAmount, 0.30f, 1e-4f);
     EXPECT_TRUE(ServingFoodGenerator::instance->dicGeneratedFood.empty());
