@@ -96,6 +96,11 @@ public:
     // --- application state: tells every live component, in creation order ---
     void NotifyApplicationPause(bool paused);
     void NotifyApplicationQuit();
+    // The game's own quit: the main loop ends after the frame that asked.
+    void RequestQuit() { bQuitRequested = true; }
+    bool QuitRequested() const { return bQuitRequested; }
+    // The device counts as a touch platform, whose back key the game answers; default on.
+    bool touchPlatform = true;
 
     // --- post queue: calls run once, on the main thread, at the next frame's start ---
     void Post(std::function<void()> call);
@@ -154,6 +159,7 @@ private:
     int asyncFramesLeft = 0;
     float stepDelta = 1.0f / 60.0f;
     bool bRealTime = false;
+    bool bQuitRequested = false;
     double fixedAccumulator = 0;
     uint64_t lastRealTicks = 0;
     Engine* previous = nullptr;

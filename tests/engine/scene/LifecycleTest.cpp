@@ -249,3 +249,26 @@ TEST_F(Lifecycle, ApplicationPauseAndQuitReachLiveComponents) {
     EXPECT_TRUE(never->seen.empty());
 }
 }  // namespace
+
+namespace {
+class Quitter : public engine::Component {
+public:
+    int updates = 0;
+    void Update() override {
+        if (++updates == 2) engine::Engine::Get().RequestQuit();
+    }
+};
+
+TEST_F(Lifecycle, AQuitRequestIsHeldForTheMainLoop) {
+    EXPECT_FALSE(engine.QuitRequested());  // every run starts without one
+    EXPECT_TRUE(engine.touchPlatform);     // the back key acts unless switched off
+    auto* q = Make("Q")->AddComponent<Quitter>();
+    Step();
+    EXPECT_FALSE(engine.QuitRequested());
+    Step();
+    EXPECT_TRUE(engine.QuitRequested());
+    Step();  // the engine itself keeps stepping: ending is the loop's decision
+    EXPECT_EQ(q->updates, 3);
+    EXPECT_TRUE(engine.QuitRequested());
+}
+}  // namespace
