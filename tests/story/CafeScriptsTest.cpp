@@ -4,11 +4,13 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/TableData.h"
 #include "engine/ui/UILabel.h"
 #include "screens/UICafe.h"
+#include "story/UICharacter.h"
 #include "story/SceneScriptTestSupport.h"
 #include "story/scripts/StoryTrigger_CafeKitchenCooking.h"
 #include "story/scripts/StoryTrigger_CafeRoom.h"
@@ -294,6 +296,27 @@ TEST_F(CafeScripts, DiningTutorialEndsOnTheFourthDish) {
     for (int dish = 1; dish <= 4; ++dish) script->OnSelectFood();
     EXPECT_EQ(script->tutorialEatCount, 0);
     EXPECT_TRUE(PlayDialogues(3).empty());
+}
+
+// Waiting for a guest: the staff walk to their places and Jose speaks; while
+// the heroes have swapped places (quest 120) he wonders at them.
+TEST_F(CafeScripts, HallWaitSendsTheStaffToTheirPlaces) {
+    for (const auto& [state, text] : {std::pair{SaveState{}, 600003}, std::pair{SaveState{{{120}}}, 600006}}) {
+        SCOPED_TRACE(text);
+        auto* hall = dynamic_cast<StoryTrigger_CafeRoom*>(Play("CafeRoom", state));
+        ASSERT_NE(hall, nullptr);
+        StepSeconds(1);
+        hall->OnWaitCustomer();
+        StepSeconds(0.6f);
+        std::string said;
+        for (const ActorUIElement& e : UICharacter::instance->listElement)
+            if (e.actor && e.actor->characterType == C::Jose && e.uiLabel) said = e.uiLabel->text;
+        EXPECT_EQ(said, TableData::GetText(text));
+        StepSeconds(6);
+        EXPECT_TRUE(Near(Where(C::Voza), Anchor("Wait_01"), 0.9f));
+        EXPECT_TRUE(Near(Where(C::Vezez), Anchor("Wait_02"), 0.9f));
+        EXPECT_TRUE(Near(Where(C::Jose), Anchor("Wait_03"), 0.9f));
+    }
 }
 
 // The kitchen stages each quest's first visit by its own marker.

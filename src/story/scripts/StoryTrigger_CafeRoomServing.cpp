@@ -56,6 +56,7 @@ StoryTrigger_CafeRoomServing::Tier StoryTrigger_CafeRoomServing::TierOf(float ra
 
 void StoryTrigger_CafeRoomServing::OnStart() {
     StoryTrigger_Base::OnStart();
+    s_bServiceEnded = false;  // a new service: one that ended earlier and was never reported is gone
     if (UIFoodSelect::instance) UIFoodSelect::instance->OnShowUI(FoodSelectMode::RoomServe);
     if (UICafe::instance && GameSaveData::instance) {
         CharacterType customer = UICafe::curCharacterType;
