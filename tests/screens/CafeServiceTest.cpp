@@ -1,8 +1,5 @@
 // One whole cafe service and one cooking, played in process on the game's own
-// scenes, screens and generators. The hall and serving scripts are not part
-// of these scenes yet, so the tests take their few steps (seat the customer,
-// open the list and the gauges, pay the rewards, go back, let the customer
-// leave) where those scripts will.
+// scenes, screens, generators and story scripts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,11 +78,9 @@ TEST_F(CafeService, OneWholeService) {
     UICafe* cafe = UICafe::instance;
     ASSERT_TRUE(cafe && UIFoodSelect::instance && CafeRoomActorGenerator::instance && CafeRoomRewardGenerator::instance);
 
-    // Seat: what the serving script does at its start.
-    UIFoodSelect::instance->OnShowUI(FoodSelectMode::RoomServe);
-    cafe->OnShowServingUI();
-    CafeRoomActorGenerator::instance->CafeRoomServingActorGenerate(UICafe::curCharacterType);
+    // The serving script seated Coco and opened the list and the gauges.
     EXPECT_EQ(CopiesOf(CT::Coco), 1);
+    EXPECT_EQ(UIFoodSelect::instance->curSelectedMode, FoodSelectMode::RoomServe);
     StepSeconds(1);
 
     // Serve two dishes from the list.
@@ -127,21 +122,16 @@ TEST_F(CafeService, OneWholeService) {
     const float ratio = cafe->GetServingRatio();
     EXPECT_FLOAT_EQ(ratio, 0.3f);
 
-    // Rewards and the grade, as the serving script pays them; then back.
+    // The reply closes; the script pays the rewards, records the grade and goes back.
     const NPCCardRow* card = TableData::instance->GetNpcInfoFromCharacterType(CT::Coco);
     ASSERT_NE(card, nullptr);
-    CafeRoomRewardGenerator::instance->OnGenerateReward(card, ratio);
-    UICafe::SetLastServiceGrade(ratio);
+    CloseTalk();
     EXPECT_EQ(save->GetSilverCount(), silver + card->RewardCount01);
     EXPECT_EQ(UICafe::lastRewardGrade, ServiceGrade::Normal);
-    GameLoader::instance->ChangeScene(SceneType::CafeRoom, 1.5f, false);
-    ASSERT_TRUE(StepUntil([] { return GameLoader::instance && !ServingFoodGenerator::instance && CafeRoomActorGenerator::instance && UICafe::instance; }, 6));
-    Step();
+    ASSERT_TRUE(StepUntil([] { return GameLoader::instance && !ServingFoodGenerator::instance && CafeRoomActorGenerator::instance && UICafe::instance; }, 8));
 
-    // Leave: Coco walks out, the found favourite reaches the tracker, the copy goes.
+    // Leave: the hall's script lets Coco walk out; the found favourite reaches the tracker, the copy goes.
     ASSERT_NE(QuestTrigger::instance, nullptr);
-    EXPECT_EQ(CopiesOf(CT::Coco), 0);
-    CafeRoomActorGenerator::instance->ActorLeave(UICafe::curCharacterType);
     Step();
     EXPECT_EQ(CopiesOf(CT::Coco), 1);
     EXPECT_TRUE(UIStory::instance->IsUILock());
