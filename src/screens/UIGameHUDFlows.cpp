@@ -15,6 +15,10 @@
 #include "screens/AppRating.h"
 #include "screens/UIGameHUD.h"
 #include "screens/UIQuest.h"
+#include "screens/UIInventory.h"
+#include "screens/UIItemShop.h"
+#include "screens/UIMinimap.h"
+#include "screens/UINPCBook.h"
 #include "screens/UIRecipeBook.h"
 #include "screens/UIUtility.h"
 #include "screens/UIYesNoButton.h"
@@ -55,6 +59,10 @@ void UIGameHUD::Update() { UpdateBackKey(); }
 bool UIGameHUD::IsFullScreenShown() {
     if (UIQuest::instance && UIQuest::instance->IsShowQuestView()) return true;
     if (UIRecipeBook::instance && UIRecipeBook::instance->IsShow()) return true;
+    if (UIMinimap::instance && UIMinimap::instance->IsShow()) return true;
+    if (UIInventory::instance && UIInventory::instance->IsShow()) return true;
+    if (UINPCBook::instance && UINPCBook::instance->IsShow()) return true;
+    if (UIItemShop::instance && UIItemShop::instance->IsShow()) return true;
     return false;
 }
 

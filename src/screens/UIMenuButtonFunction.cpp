@@ -9,6 +9,8 @@
 #include "screens/ButtonDelay.h"
 #include "engine/scene/Object.h"
 #include "screens/UICafe.h"
+#include "screens/UIItemShop.h"
+#include "screens/UIStoreExchange.h"
 #include "screens/UIGameHUD.h"
 #include "screens/UIUtility.h"
 #include "screens/UIYesNoButton.h"
@@ -178,14 +180,23 @@ void UIMenuButtonFunction::OnStartGame() {
 
 // ---------------------------------------------------------------- shops and cafe
 
-// The item shops and the exchange are not in the game yet: a press takes the stamp only.
-void UIMenuButtonFunction::OnCocoStore() { CheckButtonDelay(); }
-void UIMenuButtonFunction::OnRubyStore() { CheckButtonDelay(); }
-void UIMenuButtonFunction::OnAlainStore() { CheckButtonDelay(); }
-void UIMenuButtonFunction::OnEdwardStore() { CheckButtonDelay(); }
+// Opens a shopkeeper's item shop; only Coco's door rings the bell.
+bool UIMenuButtonFunction::OpenShop(StoreType store) {
+    if (!CheckButtonDelay() || !UIItemShop::instance) return false;
+    UIItemShop::instance->OnShowUI(store);
+    return true;
+}
+
+void UIMenuButtonFunction::OnCocoStore() {
+    if (OpenShop(StoreType::Coco)) KM_EffectSound::PlaySound("Bell");
+}
+void UIMenuButtonFunction::OnRubyStore() { OpenShop(StoreType::Ruby); }
+void UIMenuButtonFunction::OnAlainStore() { OpenShop(StoreType::Alain); }
+void UIMenuButtonFunction::OnEdwardStore() { OpenShop(StoreType::Edward); }
 
 void UIMenuButtonFunction::OnShowStore() {
     if (!CheckButtonDelay()) return;
+    if (UIStoreExchange::instance) UIStoreExchange::instance->OnShowUI();
     if (StoryTrigger_Base::instance) StoryTrigger_Base::instance->OnShowMarket();
 }
 

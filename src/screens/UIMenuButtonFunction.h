@@ -104,6 +104,8 @@ public:
 private:
     // A scene move: after the debounce, `sound` ("" for none), then the change.
     void Visit(SceneType target, const char* sound);
+    // After the debounce, the item shop of `store` when the shop exists; tells whether it opened.
+    bool OpenShop(StoreType store);
     engine::Routine IE_AddRestEnergy();
     engine::Routine IE_ForestRest();
 };

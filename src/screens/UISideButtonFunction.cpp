@@ -1,6 +1,10 @@
 #include "screens/UISideButtonFunction.h"
 
 #include "screens/ButtonDelay.h"
+#include "screens/UICashShop.h"
+#include "screens/UIInventory.h"
+#include "screens/UIMinimap.h"
+#include "screens/UINPCBook.h"
 #include "screens/UIRecipeBook.h"
 #include "services/GooglePlayServiceManager.h"
 #include "story/StoryTrigger_Base.h"
@@ -32,13 +36,22 @@ void UISideButtonFunction::OnShowRecipeBook() {
 
 void UISideButtonFunction::OnShowMinimap() {
     if (!CheckButtonDelay()) return;
+    if (UIMinimap::instance) UIMinimap::instance->OnShowUI();
+    // The forest trees' map lesson listens for the opening here.
     if (StoryTrigger_Base::instance) StoryTrigger_Base::instance->OnShowMinimap();
 }
 
-// No inventory, NPC book or store screen in the game yet: the press only takes the stamp.
-void UISideButtonFunction::OnShowFoodInventory() { CheckButtonDelay(); }
-void UISideButtonFunction::OnShowNpcBook() { CheckButtonDelay(); }
-void UISideButtonFunction::OnShowStore() { CheckButtonDelay(); }
+void UISideButtonFunction::OnShowFoodInventory() {
+    if (CheckButtonDelay() && UIInventory::instance) UIInventory::instance->OnShowUI();
+}
+
+void UISideButtonFunction::OnShowNpcBook() {
+    if (CheckButtonDelay() && UINPCBook::instance) UINPCBook::instance->OnShowUI();
+}
+
+void UISideButtonFunction::OnShowStore() {
+    if (CheckButtonDelay() && UICashShop::instance) UICashShop::instance->ShowUI();
+}
 
 void UISideButtonFunction::OnShowAchievements() { ShowAchievements(); }
 

@@ -1,6 +1,7 @@
 // The menu-bar and side-menu buttons of the game's HUD, pressed in a booted
 // scene: each scene move's sound and target behind the 1 s debounce, the
 // bindings of every button, the cafe's wait, and the side menu's screens.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,24 @@
 #include "screens/FlowsTestSupport.h"
 #include "screens/UICafe.h"
 #include "screens/UIMenuButtonFunction.h"
+#include "screens/UICashShop.h"
+#include "screens/UIInventory.h"
+#include "screens/UIItemShop.h"
+#include "screens/UIMinimap.h"
+#include "screens/UINPCBook.h"
 #include "screens/UIRecipeBook.h"
 #include "services/GooglePlayServiceManager.h"
+#include "story/StoryTrigger_Base.h"
 #include "story/UIStory.h"
+
+// A scene director that counts the map's openings it is told of.
+class MapHookCounter : public StoryTrigger_Base {
+public:
+    int shown = 0;
+    void OnShowMinimap() override { ++shown; }
+    static void Describe(engine::Fields&) {}
+};
+ENGINE_COMPONENT(MapHookCounter);
 
 namespace {
 
@@ -167,14 +183,52 @@ TEST_F(MenuBarHandlers, TheWaitButtonAsksUnlessTheWaitIsShownAndTakesTheStampEit
 }
 
 TEST_F(MenuBarHandlers, SideButtonsOpenTheirScreensAfterTheFirstSecond) {
-    Boot(S::Windmill);
-    ASSERT_NE(UIRecipeBook::instance, nullptr);
-    At(0.9f);
-    PressSide(K::Recipe);
-    EXPECT_FALSE(UIRecipeBook::instance->IsShow());
+    struct Case {
+        K button;
+        std::function<bool()> shown;
+    };
+    const Case cases[] = {
+        {K::Recipe, [] { return UIRecipeBook::instance && UIRecipeBook::instance->IsShow(); }},
+        {K::Minimap, [] { return UIMinimap::instance && UIMinimap::instance->IsShow(); }},
+        {K::Inventory, [] { return UIInventory::instance && UIInventory::instance->IsShow(); }},
+        {K::NpcBook, [] { return UINPCBook::instance && UINPCBook::instance->IsShow(); }},
+        {K::Store, [] { return UICashShop::instance && UICashShop::instance->IsShow(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(engine::EnumName(c.button));
+        Boot(S::Windmill);
+        At(0.9f);
+        PressSide(c.button);
+        EXPECT_FALSE(c.shown());
+        At(1.1f);
+        PressSide(c.button);
+        EXPECT_TRUE(c.shown());
+    }
+}
+
+TEST_F(MenuBarHandlers, TheMapButtonOpensTheMapAndTellsTheDirectorOnce) {
+    Boot(S::Windmill, R"(, {"name": "StoryTrigger", "components": [{"type": "MapHookCounter"}]})");
+    auto* director = dynamic_cast<MapHookCounter*>(StoryTrigger_Base::instance);
+    ASSERT_NE(director, nullptr);
     At(1.1f);
-    PressSide(K::Recipe);
-    EXPECT_TRUE(UIRecipeBook::instance->IsShow());
+    PressSide(K::Minimap);
+    EXPECT_TRUE(UIMinimap::instance->IsShow());
+    EXPECT_EQ(director->shown, 1);
+}
+
+TEST_F(MenuBarHandlers, CocosShopOpensBeforeItsBellTheOthersRingNothing) {
+    Boot(S::VillageTown);
+    At(1.1f);
+    size_t mark = Mark();
+    PressBar(K::OpenCocoShop);
+    ASSERT_TRUE(UIItemShop::instance->IsShow());
+    EXPECT_EQ(EffectsSince(mark), std::vector<std::string>{"Bell"});
+    UIItemShop::instance->OnCloseUI();
+    At(2.2f);
+    mark = Mark();
+    PressBar(K::OpenRubyShop);
+    EXPECT_TRUE(UIItemShop::instance->IsShow());
+    EXPECT_TRUE(EffectsSince(mark).empty());
 }
 
 TEST_F(MenuBarHandlers, TheAchievementsButtonWithoutGameServicesShowsItsCaptionForTwoSeconds) {

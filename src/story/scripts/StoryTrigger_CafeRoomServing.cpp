@@ -8,6 +8,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Registry.h"
 #include "engine/time/Routine.h"
+#include "screens/UINPCBook.h"
 #include "screens/UICafe.h"
 #include "screens/UIFoodSelect.h"
 #include "story/UICharacter.h"
@@ -85,6 +86,7 @@ engine::Routine StoryTrigger_CafeRoomServing::IE_NewNpc() {
     UIStory::instance->EnableUILock(true, kLockFade);
     co_await engine::Wait(3);
     if (GameSaveData::instance) GameSaveData::instance->SetUnlockNpcInfo(customer);
+    if (UINPCBook::instance) UINPCBook::instance->OnShowNewPopUp(static_cast<int>(customer));
     if (UIStory::instance) UIStory::instance->EnableUILock(false, kLockFade);
 }
 
