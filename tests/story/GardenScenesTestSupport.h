@@ -74,8 +74,10 @@ public:  // read by the tests' tables of checks too
 
     // Sends every own code of the scene's script, each on a freshly booted
     // scene; none may log, and none may leave the screen locked unless it
-    // changes the scene (`leaving`), which must then have happened.
-    void SweepCodes(const std::string& scene, const SaveState& state, const std::set<std::string>& leaving) {
+    // changes the scene (`leaving`), which must then have happened, or opens
+    // a long dialogue (`talking`).
+    void SweepCodes(const std::string& scene, const SaveState& state, const std::set<std::string>& leaving,
+                    const std::set<std::string>& talking = {}) {
         ASSERT_NE(Play(scene, state), nullptr);
         const StoryCodeTable codes = StoryTrigger_Base::instance->Codes();
         for (const StoryCode& code : codes) {
@@ -94,7 +96,7 @@ public:  // read by the tests' tables of checks too
             for (const std::string& line : log.Lines()) ADD_FAILURE() << line;
             if (leaving.count(code.code))
                 EXPECT_NE(engine.SceneName(), scene) << "the scene did not change";
-            else
+            else if (!talking.count(code.code))
                 EXPECT_FALSE(Locked()) << "the screen stays locked";
         }
     }
