@@ -195,7 +195,7 @@ TEST_F(GardenEndingScript, TheHugMovesTheEnergyAndTheShadows) {
 }
 
 TEST_F(GardenEndingScript, EveryCodeRunsCleanly) {
-    SweepCodes("GardenEnding", {}, {"EndingWhiteFade"}, {"OnEndNarration"});
+    SweepCodes("GardenEnding", {}, {"EndingWhiteFade"}, {"OnEndNarration"}, 26);
 }
 
 }  // namespace

@@ -72,32 +72,37 @@ public:  // read by the tests' tables of checks too
         return -1;
     }
 
-    // Sends every own code of the scene's script, each on a freshly booted
-    // scene; none may log, and none may leave the screen locked unless it
-    // changes the scene (`leaving`), which must then have happened, or opens
-    // a long dialogue (`talking`).
+    // Sends every own code of the scene's script: the codes that change the
+    // scene (`leaving`) or open a long dialogue (`talking`) each on a freshly
+    // booted scene, the others all together on one, then plays on for
+    // `seconds`. None may log; the scene must have changed after a leaving
+    // code, and the screen must not stay locked after the others.
     void SweepCodes(const std::string& scene, const SaveState& state, const std::set<std::string>& leaving,
-                    const std::set<std::string>& talking = {}) {
-        ASSERT_NE(Play(scene, state), nullptr);
-        const StoryCodeTable codes = StoryTrigger_Base::instance->Codes();
+                    const std::set<std::string>& talking, float seconds) {
+        StoryTrigger_Base* script = Play(scene, state);
+        ASSERT_NE(script, nullptr);
+        PlayDialogues(3);  // what the start asked for, if anything
+        const StoryCodeTable codes = script->Codes();
+        {
+            engine::LogCapture log;
+            for (const StoryCode& code : codes)
+                if (!leaving.count(code.code) && !talking.count(code.code))
+                    script->OnTriggerEvent(code.code, TriggerSource::Story);
+            PlayDialogues(seconds);
+            for (const std::string& line : log.Lines()) ADD_FAILURE() << scene << ": " << line;
+            EXPECT_FALSE(Locked()) << scene << ": the screen stays locked";
+        }
         for (const StoryCode& code : codes) {
+            if (!leaving.count(code.code) && !talking.count(code.code)) continue;
             SCOPED_TRACE(scene + " " + code.code);
-            StoryTrigger_Base* script = Play(scene, state);
+            script = Play(scene, state);
             ASSERT_NE(script, nullptr);
-            PlayDialogues(3);  // what the start asked for, if anything
             engine::LogCapture log;
             script->OnTriggerEvent(code.code, TriggerSource::Story);
-            if (leaving.count(code.code)) {
-                // The panel goes with the scene: step without it.
-                for (int frame = 0; frame < 24 * 60 && engine.SceneName() == scene; ++frame) Step();
-            } else {
-                PlayDialogues(14);
-            }
+            // The panel goes with the scene: step without it.
+            for (int frame = 0; frame < 24 * 60 && engine.SceneName() == scene; ++frame) Step();
             for (const std::string& line : log.Lines()) ADD_FAILURE() << line;
-            if (leaving.count(code.code))
-                EXPECT_NE(engine.SceneName(), scene) << "the scene did not change";
-            else if (!talking.count(code.code))
-                EXPECT_FALSE(Locked()) << "the screen stays locked";
+            if (leaving.count(code.code)) EXPECT_NE(engine.SceneName(), scene) << "the scene did not change";
         }
     }
 };

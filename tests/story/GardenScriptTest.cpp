@@ -236,7 +236,7 @@ TEST_F(GardenScript, MissingStatueEffectsOrFuchsiaAreSkippedWithOneLine) {
 }
 
 TEST_F(GardenScript, EveryCodeRunsCleanly) {
-    SweepCodes("Garden", {{Running(56)}, {52, 150}, {}}, {"WhiteFade", "FuchsiaMoveOut"});
+    SweepCodes("Garden", {{Running(56)}, {52, 150}, {}}, {"WhiteFade", "FuchsiaMoveOut"}, {}, 12);
 }
 
 }  // namespace

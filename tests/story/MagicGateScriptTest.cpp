@@ -188,7 +188,7 @@ TEST_F(MagicGateScript, TheCastingEndsInTheDarkAndItsSoundsFade) {
     EXPECT_TRUE(mystic->isPlaying());
 }
 
-TEST_F(MagicGateScript, EveryCodeRunsCleanly) { SweepCodes("MagicGate", {{}, {80, 81, 144}, {}}, {}); }
+TEST_F(MagicGateScript, EveryCodeRunsCleanly) { SweepCodes("MagicGate", {{}, {80, 81, 144}, {}}, {}, {}, 12); }
 
 }  // namespace
 }  // namespace story_test
