@@ -195,7 +195,7 @@ void Engine::Step() {
     for (auto& call : calls) call();
 
     input->Apply();
-    for (auto& [t, s] : systems) s->OnInput();
+    ForEachSystem([&](System& s) { s.OnInput(); });
     FlushStarts();
 
     fixedAccumulator += delta;
@@ -204,19 +204,19 @@ void Engine::Step() {
         fixedAccumulator -= Time::kFixedDeltaTime;
         ++steps;
         CallEach(*fixedUpdaters, &Component::FixedUpdate, &Component::bNoFixedUpdate);
-        for (auto& [t, s] : systems) s->OnFixedStep(Time::kFixedDeltaTime);
+        ForEachSystem([&](System& s) { s.OnFixedStep(Time::kFixedDeltaTime); });
     }
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator = 0;
 
     FlushStarts();
     CallEach(*updaters, &Component::Update, &Component::bNoUpdate);
     RunRoutines(false);
-    for (auto& [t, s] : systems) s->OnAnimate();
+    ForEachSystem([&](System& s) { s.OnAnimate(); });
     CallEach(*lateUpdaters, &Component::LateUpdate, &Component::bNoLateUpdate);
-    for (auto& [t, s] : systems) s->OnLateUpdate();
-    for (auto& [t, s] : systems) s->OnDraw();
+    ForEachSystem([&](System& s) { s.OnLateUpdate(); });
+    ForEachSystem([&](System& s) { s.OnDraw(); });
     RunRoutines(true);
-    for (auto& [t, s] : systems) s->OnEndFrame();
+    ForEachSystem([&](System& s) { s.OnEndFrame(); });
     RunDestroys();
     RunSceneLoad();
     if (removedComponents > 256 && removedComponents * 2 > allComponents.size()) CompactComponents();
@@ -637,7 +637,7 @@ void Engine::UnloadScene() {
     for (auto& r : roots)
         if (!r->keepAcrossLoads) doomed.push_back(r.get());
     for (Object* o : doomed) DestroyNow(o);
-    for (auto& [t, s] : systems) s->OnSceneUnloaded();
+    ForEachSystem([&](System& s) { s.OnSceneUnloaded(); });
 }
 
 void Engine::RunSceneLoad() {

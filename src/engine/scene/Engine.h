@@ -186,6 +186,12 @@ private:
     std::vector<PendingDestroy> destroys;
     std::vector<std::function<void()>> posted;
     std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems;
+    // Calls `call` on every system by index: a system created during the pass
+    // (a first sound played from a tap) grows the list without breaking it.
+    template <class F>
+    void ForEachSystem(F&& call) {
+        for (size_t i = 0; i < systems.size(); ++i) call(*systems[i].second);
+    }
     std::unique_ptr<InputState> input;
     std::string sceneName;
     std::string requestedScene;
