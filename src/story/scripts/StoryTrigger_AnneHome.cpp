@@ -101,8 +101,10 @@ engine::Routine StoryTrigger_AnneHome::IE_MoveActor(CharacterType type, std::str
         elapsed += engine::Time::deltaTime();
         const float f = engine::Clamp01(elapsed / seconds);
         const engine::Vec3 end = destination->position();
-        target->SetPosition({start.x + (end.x - start.x) * f, start.y + (end.y - start.y) * f,
-                             start.z + (end.z - start.z) * f});
+        // The last frame lands on the anchor itself, not a rounding short of it.
+        target->SetPosition(f >= 1 ? end
+                                   : engine::Vec3{start.x + (end.x - start.x) * f, start.y + (end.y - start.y) * f,
+                                                  start.z + (end.z - start.z) * f});
         co_await engine::NextFrame();
     }
 }

@@ -126,6 +126,9 @@ engine::Routine StoryTrigger_CrossRoad::IE_OpenSecretWay() {
             particles->Stop();
     co_await engine::Wait(2);
 
+    // She leaves by the opened road; a hidden Fuchsia has nothing to fade.
+    Actor_Base* fuchsia = GetActorByType(C::Fuchsia);
+    if (!fuchsia || !fuchsia->object()->activeInHierarchy()) co_return;
     WalkActors({{C::Fuchsia, "Pos_01", 1.2f, 2}});
     HideCharacter(C::Fuchsia, 6);
 }
