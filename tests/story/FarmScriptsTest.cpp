@@ -41,7 +41,7 @@ TEST_F(FarmScripts, FarmyardStagingBySave) {
         {"a fresh save", {}, {}, false, false, false},
         {"first visit in quest 4", {.playing = {Playing(4)}}, {101501}, true, false, false},
         {"second visit in quest 4", {.playing = {Playing(4, "@Farm")}}, {}, false, false, false},
-        {"back from the bean field", {.cleared = {4}}, {101801, 101802, 101803}, true, false, true},
+        {"back from the bean field", {.cleared = {4}}, {101801, 101803, 101804, 101802}, true, false, true},
         {"later, flag set", {.cleared = {4}, .flags = {F::Tutorial_FarmBeanEnd}}, {}, true, false, false},
         {"Fuchsia farming", {.cleared = {4, 125}, .flags = {F::Tutorial_FarmBeanEnd}}, {}, true, true, false},
         {"Fuchsia gone", {.playing = {Playing(142)}, .cleared = {4, 125}, .flags = {F::Tutorial_FarmBeanEnd}},
