@@ -1,0 +1,21 @@
+#pragma once
+// The carrot field's story (scene FarmCarrot): Fuchsia farming in later
+// quests and the carrot counter. No codes of its own.
+#include <string>
+
+#include "engine/scene/Registry.h"
+#include "story/StoryTrigger_Base.h"
+
+class StoryTrigger_FarmCarrot : public StoryTrigger_Base {
+public:
+
+    void OnStart() override;
+    void OnTriggerEvent(std::string code, TriggerSource source) override;
+    const StoryCodeTable& Codes() const override;
+    const StoryNeeds& Needs() const override;
+
+    void CheckQuest_126();
+    void CheckQuest_142();
+
+    static void Describe(engine::Fields& f) {}
+};
