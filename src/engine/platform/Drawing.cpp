@@ -413,8 +413,10 @@ float PixelsPerUnit(const Camera& cam) {
     return std::fabs(cam.WorldToScreenPoint({0, 1, 0}).y - cam.WorldToScreenPoint({0, 0, 0}).y);
 }
 
+Color MaterialColor(const Material& m);
+
 void DrawSprite(Canvas& c, SpriteRenderer& s, const Camera& cam, Color light) {
-    Color col = Times(s.color, s.material.color());
+    Color col = Times(s.color, MaterialColor(s.material));
     if (col.a <= 0.001f) return;
     col = Lit(col, light);
     Affine A = ObjectToScreen(s.object(), cam, c.height);
@@ -495,8 +497,9 @@ void DrawParticles(Canvas& c, ParticleSystem& ps, const Camera& cam, Color light
     ++c.stats.particles;
 }
 
-// A line's colour: its "_Color", else twice a particle material's "_TintColor".
-Color LineColor(const Material& m) {
+// The colour of a sprite, line or mesh: its material's "_Color", else twice a
+// particle material's "_TintColor".
+Color MaterialColor(const Material& m) {
     if (m.HasProperty("_Color") || !m.HasProperty("_TintColor")) return m.color();
     return ParticleColor(m);
 }
@@ -504,7 +507,7 @@ Color LineColor(const Material& m) {
 // The polyline as one strip, mitred at the joins (sharp turns are cut off at twice the width).
 void DrawLine(Canvas& c, LineRenderer& line, const Camera& cam, Color light) {
     const std::vector<Vec3>& world = line.positions();
-    Color col = LineColor(line.material);
+    Color col = MaterialColor(line.material);
     if (world.size() < 2 || col.a <= 0.001f) return;
     SDL_Color sc = ToSdl(Lit(col, light));
     std::vector<Vec2> pts;
@@ -545,6 +548,30 @@ void DrawLine(Canvas& c, LineRenderer& line, const Camera& cam, Color light) {
     }
     SDL_RenderGeometry(c.renderer, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
     ++c.stats.lines;
+}
+
+// The quad, one unit square on the object, with the material's picture (the
+// placeholder shape coloured from its name without one). The texture offset
+// shifts the picture, which repeats: each axis is cut where it wraps.
+void DrawMesh(Canvas& c, MeshRenderer& m, const Camera& cam, Color light) {
+    Color col = MaterialColor(m.material);
+    if (col.a <= 0.001f) return;
+    const std::string& name = m.material.mainTexture.empty() ? m.object()->name : m.material.mainTexture;
+    SDL_Texture* tex = nullptr;
+    if (const TextTexture* pic = c.Art(name)) {
+        tex = pic->texture;
+    } else {
+        tex = c.Rounded();
+        Color base = Art::PlaceholderColor(name);
+        col = {col.r * base.r, col.g * base.g, col.b * base.b, col.a};
+    }
+    Vec2 off = m.material.mainTextureOffset;
+    float fu = off.x - std::floor(off.x), fv = off.y - std::floor(off.y);
+    float cutX = 0.5f - fu, cutY = 0.5f - fv;  // where u and v pass 1 and start again at 0
+    // SDL's v runs down the picture; the offset's y moves it up.
+    DrawGrid(c, tex, ObjectToScreen(m.object(), cam, c.height), {-0.5f, cutX, cutX, 0.5f}, {fu, 1, 0, fu},
+             {-0.5f, cutY, cutY, 0.5f}, {1 - fv, 0, 1, 1 - fv}, -1e9f, 1e9f, -1e9f, 1e9f, Lit(col, light));
+    ++c.stats.meshes;
 }
 
 // The world's light: the sum of colour times intensity over the lights of
@@ -613,6 +640,7 @@ struct WorldItem {
     SpriteRenderer* sprite = nullptr;
     ParticleSystem* particles = nullptr;
     LineRenderer* line = nullptr;
+    MeshRenderer* mesh = nullptr;
 };
 
 void Draw(Canvas& c) {
@@ -634,6 +662,8 @@ void Draw(Canvas& c) {
             if (p->IsAlive()) items.push_back({rd, nullptr, p});
         } else if (auto* l = dynamic_cast<LineRenderer*>(rd)) {
             if (l->positionCount() >= 2) items.push_back({rd, nullptr, nullptr, l});
+        } else if (auto* m = dynamic_cast<MeshRenderer*>(rd)) {
+            items.push_back({rd, nullptr, nullptr, nullptr, m});
         }
     }
     // Render queue, then far to near (larger z is farther), then sorting order; ties keep creation order.
@@ -668,6 +698,7 @@ void Draw(Canvas& c) {
             if (item.sprite) DrawSprite(c, *item.sprite, *cam, light);
             else if (item.particles) DrawParticles(c, *item.particles, *cam, light);
             else if (item.line) DrawLine(c, *item.line, *cam, light);
+            else if (item.mesh) DrawMesh(c, *item.mesh, *cam, light);
         }
         if (uiCam) {
             for (const UIDrawItem& item : widgets) {

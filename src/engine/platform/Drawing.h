@@ -1,13 +1,14 @@
 #pragma once
 // Drawing a frame, for the window and for PNG files alike (SDL2's renderers).
 // Cameras draw in rising depth into their viewports, clearing first when they
-// clear to a colour; each draws the sprite, particle and line renderers on its
+// clear to a colour; each draws the sprite, particle, line and mesh renderers on its
 // layers (render queue, then far to near, then sorting order), then the
 // widgets on its layers (panels by depth, widgets by depth) with alpha, colour,
 // clipping and mark-up, then its blur and bloom effects over its viewport.
 // Lights tint what the world cameras draw, clear colour included. Missing
 // pictures draw as placeholders (see Art.h); particle systems, which keep no
-// particles, as a cloud of soft dots at their object.
+// particles, as a cloud of soft dots at their object. A renderer's colour is
+// its material's "_Color", else twice its "_TintColor" (the particle shaders').
 #include <string>
 
 struct SDL_Renderer;
@@ -29,6 +30,7 @@ struct Stats {
     int sprites = 0;    // world sprite renderers
     int particles = 0;  // particle systems drawn as dot clouds
     int lines = 0;      // line renderers
+    int meshes = 0;     // mesh renderers
     int effects = 0;    // cameras whose blur or bloom ran
     int widgets = 0;    // widgets that drew
     int texts = 0;      // text pieces

@@ -23,7 +23,9 @@ private:
     std::vector<Vec3> points;  // world units
 };
 
-// Draws a named mesh (a quad unless content names another) with its material.
+// Draws a mesh with its material's picture, shifted by the material's texture
+// offset and repeated across the edges. Only the quad exists: one unit square
+// centred on the object, whatever `mesh` names.
 class MeshRenderer : public Renderer {
 public:
     std::string mesh = "Quad";  // mesh name in content/art/

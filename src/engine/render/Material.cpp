@@ -30,7 +30,7 @@ void Material::SetColor(std::string_view name, Color c) {
 bool ReadField(const FieldValue& v, Material& out, LoadContext& ctx) {
     const auto& j = v.json;
     if (!j.is_object()) {
-        detail::ReportBadValue(ctx, "a material {\"colors\", \"renderQueue\", \"mainTextureOffset\"}");
+        detail::ReportBadValue(ctx, "a material {\"colors\", \"renderQueue\", \"mainTextureOffset\", \"mainTexture\"}");
         return false;
     }
     bool ok = true;
@@ -50,6 +50,7 @@ bool ReadField(const FieldValue& v, Material& out, LoadContext& ctx) {
     if (auto it = j.find("renderQueue"); it != j.end()) ok = ReadField(FieldValue(*it), out.renderQueue, ctx) && ok;
     if (auto it = j.find("mainTextureOffset"); it != j.end())
         ok = ReadField(FieldValue(*it), out.mainTextureOffset, ctx) && ok;
+    if (auto it = j.find("mainTexture"); it != j.end()) ok = ReadField(FieldValue(*it), out.mainTexture, ctx) && ok;
     return ok;
 }
 

@@ -21,6 +21,7 @@ struct Material {
     std::vector<std::pair<std::string, Color>> colors{{"_Color", Color::White()}};
     int renderQueue = 3000;        // draw order between materials: lower first (3000: transparent)
     Vec2 mainTextureOffset;        // texture shift, in texture widths and heights
+    std::string mainTexture;       // picture name in content/art/ for meshes ("": the object's name)
 
     bool HasProperty(std::string_view name) const;
     // The colour of that property; white when the material has none.
@@ -33,7 +34,8 @@ struct Material {
     void SetColor(Color c) { SetColor("_Color", c); }
 };
 
-// Content: {"colors": {"_TintColor": [r, g, b, a]}, "renderQueue": 3000, "mainTextureOffset": [x, y]};
+// Content: {"colors": {"_TintColor": [r, g, b, a]}, "renderQueue": 3000, "mainTextureOffset": [x, y],
+// "mainTexture": "Water"};
 // a material given with "colors" has exactly those properties.
 bool ReadField(const FieldValue& v, Material& out, LoadContext& ctx);
 
