@@ -1,17 +1,18 @@
 // Time to draw one frame with the software renderer (the headless path):
 // 300 widgets (sprites, filled gauges and labels in Korean and English, in
-// three panels, one clipped) over 200 world sprites; then the same under a
-// light with particle clouds, lines, and blur and bloom on the world camera.
+// three panels, one clipped) over 200 world sprites, all placeholders, beside
+// SDL alone drawing the same list.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
 #include "engine/render/Camera.h"
-#include "engine/render/CameraEffects.h"
 #include "engine/platform/Drawing.h"
-#include "engine/platform/DrawingEffects.h"
 #include "engine/scene/Engine.h"
-#include "engine/render/Light.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/base/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/Text.h"
@@ -94,47 +95,107 @@ void BM_DrawFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond);
 
-// Arg 0: effects off (light, 20 particle systems, 20 lines); 1: blur; 2: blur and bloom.
-void BM_DrawFrameWithEffects(benchmark::State& state) {
+// SDL alone drawing the same list into the same software renderer: for every
+// sprite and widget drawn, one copy of a ready texture of its size on screen
+// (a label as its pieces of text), under the same clips, after the same clears.
+void BM_DrawFrame_Anchor(benchmark::State& state) {
     engine::Screen::SetSize(1280, 720);
     engine::Engine e;
     BuildScene(e);
-    e.CreateObject("Directional light")->AddComponent<engine::Light>()->color = {1, 0.9f, 0.8f, 1};
-    for (int i = 0; i < 20; ++i) {
-        engine::Object* p = e.CreateObject(engine::Format("Sparks_{0}", i));
-        p->localPosition = {-7.0f + i * 0.7f, 3, 0};
-        p->AddComponent<engine::ParticleSystem>();
-        auto* line = e.CreateObject(engine::Format("Rope_{0}", i))->AddComponent<engine::LineRenderer>();
-        line->SetPositions({{-7.0f + i * 0.7f, -4, 0}, {-6.5f + i * 0.7f, -3, 0}, {-7.0f + i * 0.7f, -2, 0}});
-    }
-    engine::Object* cam = e.Find("Main Camera");
-    if (state.range(0) >= 1) cam->AddComponent<engine::BlurEffect>()->blurSize = 2;
-    if (state.range(0) >= 2) cam->AddComponent<engine::BloomEffect>();
     e.Step();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!r) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    struct Item {
+        SDL_Rect dst;
+        bool clipped;
+        SDL_Texture* texture;
+    };
+    std::map<std::pair<int, int>, SDL_Texture*> textures;
+    auto textureOf = [&](int w, int h) {
+        SDL_Texture*& t = textures[{w, h}];
+        if (!t) {
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    bool edge = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
+                    static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = edge ? 0x80808080u : 0xFFC09060u;
+                }
+            t = SDL_CreateTextureFromSurface(r, s);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_FreeSurface(s);
+        }
+        return t;
+    };
+    auto screenRect = [](const engine::Camera& cam, engine::Vec3 a, engine::Vec3 b) {
+        engine::Vec3 p = cam.WorldToScreenPoint(a), q = cam.WorldToScreenPoint(b);
+        int x0 = static_cast<int>(std::floor(std::min(p.x, q.x))), x1 = static_cast<int>(std::ceil(std::max(p.x, q.x)));
+        int y0 = static_cast<int>(std::floor(720 - std::max(p.y, q.y))), y1 = static_cast<int>(std::ceil(720 - std::min(p.y, q.y)));
+        return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+    };
+    std::vector<Item> world, ui, labels;
+    const engine::Camera& worldCam = *e.Find("Main Camera")->GetComponent<engine::Camera>();
+    for (engine::SpriteRenderer* s : e.FindObjectsOfType<engine::SpriteRenderer>()) {
+        engine::Vec3 c = s->object()->position();
+        SDL_Rect d = screenRect(worldCam, {c.x - 0.5f, c.y - 0.5f, c.z}, {c.x + 0.5f, c.y + 0.5f, c.z});
+        world.push_back({d, false, textureOf(d.w, d.h)});
+    }
+    const engine::Camera& uiCam = *e.Find("UI Root")->Find("Camera")->GetComponent<engine::Camera>();
+    for (engine::UIWidget* w : e.FindObjectsOfType<engine::UIWidget>()) {
+        auto corners = w->worldCorners();
+        SDL_Rect d = screenRect(uiCam, corners[0], corners[2]);
+        bool clipped = w->panel() && w->panel()->clipping;
+        if (auto* sprite = dynamic_cast<engine::UISprite*>(w)) {
+            if (sprite->type == engine::UISpriteType::Filled) {
+                d.w = static_cast<int>(d.w * engine::Clamp01(sprite->fillAmount));
+                if (d.w <= 0) continue;
+            }
+            ui.push_back({d, clipped, textureOf(d.w, d.h)});
+        } else {
+            labels.push_back({d, clipped, nullptr});
+        }
+    }
+    // A label draws as its pieces of text (one per run of a font and colour):
+    // as many copies as the engine's frame made, spread over the labels.
     engine::Drawing::DrawOffscreen();
-    for (auto _ : state) {
-        if (!engine::Drawing::DrawOffscreen()) state.SkipWithError("no software renderer");
-    }
     engine::Drawing::Stats st = engine::Drawing::LastStats();
-    state.SetLabel(engine::Format("{0} particle systems, {1} lines, {2} cameras with effects, 1280x720", st.particles, st.lines,
-                                  st.effects));
-}
-BENCHMARK(BM_DrawFrameWithEffects)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-
-// The pixel work alone over a whole 1280x720 view: blur of radius 2, then bloom.
-void BM_BlurAndBloomPixels(benchmark::State& state) {
-    engine::Drawing::detail::Pixels p;
-    p.width = 1280;
-    p.height = 720;
-    p.data.resize(static_cast<size_t>(p.width) * p.height);
-    for (size_t i = 0; i < p.data.size(); ++i) p.data[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u & 0xFFFFFFu);
-    for (auto _ : state) {
-        if (state.range(0) == 0) engine::Drawing::detail::BoxBlur(p, 2);
-        else engine::Drawing::detail::Bloom(p, 2, 0.75f, 0.25f);
-        benchmark::DoNotOptimize(p.data.data());
+    const int placeholderNames = static_cast<int>(world.size() + ui.size());
+    const int pieces = std::max(0, st.texts - placeholderNames);
+    for (size_t i = 0; i < labels.size(); ++i) {
+        int n = pieces / static_cast<int>(labels.size()) + (static_cast<int>(i) < pieces % static_cast<int>(labels.size()));
+        SDL_Rect d = labels[i].dst;
+        for (int k = 0; k < n; ++k) {
+            SDL_Rect piece{d.x + d.w * k / n, d.y, std::max(1, d.w / n), d.h};
+            ui.push_back({piece, labels[i].clipped, textureOf(piece.w, piece.h)});
+        }
     }
-    state.SetLabel(state.range(0) == 0 ? "blur" : "bloom");
+    engine::UIPanel* clipPanel = e.Find("UI Root")->Find("Panel1")->GetComponent<engine::UIPanel>();
+    auto clipCorners = clipPanel->worldCorners();
+    SDL_Rect clip = screenRect(uiCam, clipCorners[0], clipCorners[2]);
+    SDL_Rect whole{0, 0, 1280, 720};
+    for (auto _ : state) {
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_RenderSetClipRect(r, &whole);
+        SDL_SetRenderDrawColor(r, 48, 77, 120, 255);
+        SDL_RenderFillRect(r, &whole);
+        for (const Item& it : world) SDL_RenderCopy(r, it.texture, nullptr, &it.dst);
+        for (const Item& it : ui) {
+            SDL_RenderSetClipRect(r, it.clipped ? &clip : &whole);
+            SDL_RenderCopy(r, it.texture, nullptr, &it.dst);
+        }
+        SDL_RenderSetClipRect(r, nullptr);
+    }
+    state.SetLabel(std::to_string(world.size() + ui.size()) + " copies, 1280x720");
+    for (auto& [size, t] : textures) SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
 }
-BENCHMARK(BM_BlurAndBloomPixels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrame_Anchor)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,14 +1,14 @@
 // The scene-change save of a late-game player (100 inventory entries, 150
-// cleared quests): serialising the records and committing them, beside the
-// commit of the same bytes alone, measured in the same run. The whole save
-// should cost no more than twice the bare commit.
+// cleared quests): serialising the records and committing them, beside SQLite
+// alone committing the same bytes with the same pragmas.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "BareCommit.h"
 
 #include "core/GameSaveData.h"
 #include "core/SaveRecords.h"
@@ -16,8 +16,6 @@
 #include "engine/store/Settings.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 const std::string_view kSceneChangeKeys[] = {SaveKeys::User, SaveKeys::Quest,         SaveKeys::Actor,
                                              SaveKeys::NpcInfo, SaveKeys::Map,       SaveKeys::Inventory,
@@ -54,25 +52,33 @@ void FillLateGame(GameSaveData& s) {
 
 // A settings file in a fresh folder, current for the benchmark's length.
 struct BenchStore {
-    std::string dir;
+    bench::TempDir dir;
     std::unique_ptr<engine::SettingsStore> store;
     BenchStore() {
-        char tmpl[] = "/tmp/hw-save-bench-XXXXXX";
-        if (!mkdtemp(tmpl)) return;
-        dir = tmpl;
-        store = engine::SettingsStore::OpenFile(dir + "/settings.db", nullptr);
+        if (!dir) return;
+        store = engine::SettingsStore::OpenFile(dir.path + "/settings.db", nullptr);
         engine::Settings::SetCurrent(store.get());
     }
     ~BenchStore() {
         engine::Settings::SetCurrent(nullptr);
         store.reset();
-        std::error_code ec;
-        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
     }
 };
 
-// Times the scene-change save; the counters give the bare commit of the same
-// bytes, interleaved with it, and the ratio of the two.
+// The records of the late-game save as the settings file holds them after a scene change.
+std::vector<std::pair<std::string, std::string>> SavedTexts() {
+    BenchStore bench;
+    std::vector<std::pair<std::string, std::string>> texts;
+    if (!bench.store) return texts;
+    engine::Engine engine;
+    GameSaveData* save = engine.CreateObject("LocalDataManager")->AddComponent<GameSaveData>();
+    FillLateGame(*save);
+    save->OnChangeScene(SceneType::Forest, SceneType::CafeRoom);
+    for (std::string_view key : kSceneChangeKeys) texts.emplace_back(std::string(key), bench.store->GetString(key));
+    return texts;
+}
+
+// The scene-change save: serialising the records and committing them.
 void BM_SceneChangeSave(benchmark::State& state) {
     BenchStore bench;
     if (!bench.store) {
@@ -83,41 +89,29 @@ void BM_SceneChangeSave(benchmark::State& state) {
     GameSaveData* save = engine.CreateObject("LocalDataManager")->AddComponent<GameSaveData>();
     FillLateGame(*save);
     save->OnChangeScene(SceneType::Forest, SceneType::CafeRoom);  // the file holds every key from here on
+    for (auto _ : state) save->OnChangeScene(SceneType::Forest, SceneType::CafeRoom);
+}
+BENCHMARK(BM_SceneChangeSave)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-    double saveSeconds = 0, bareSeconds = 0;
+// SQLite alone committing the same bytes in one transaction.
+void BM_SceneChangeSave_Anchor(benchmark::State& state) {
+    const auto texts = SavedTexts();
+    bench::TempDir dir;
+    bench::BareCommit commit(dir.path + "/bare.db");
+    if (texts.empty() || !commit) {
+        state.SkipWithError("cannot open a settings file");
+        return;
+    }
     size_t bytes = 0;
-    std::vector<std::string> texts;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        save->OnChangeScene(SceneType::Forest, SceneType::CafeRoom);
-        auto t1 = Clock::now();
-
-        texts.clear();
-        bytes = 0;
-        for (std::string_view key : kSceneChangeKeys) {
-            texts.push_back(bench.store->GetString(key));
-            bytes += texts.back().size();
-        }
-        for (size_t i = 0; i < texts.size(); ++i) bench.store->SetString(kSceneChangeKeys[i], texts[i]);
-        auto t2 = Clock::now();
-        if (!bench.store->Save()) {
+    for (const auto& [key, text] : texts) bytes += text.size();
+    for (auto _ : state)
+        if (!commit.Commit(texts)) {
             state.SkipWithError("commit failed");
             break;
         }
-        auto t3 = Clock::now();
-
-        double s = std::chrono::duration<double>(t1 - t0).count();
-        saveSeconds += s;
-        bareSeconds += std::chrono::duration<double>(t3 - t2).count();
-        state.SetIterationTime(s);
-    }
-    if (state.iterations() > 0 && bareSeconds > 0) {
-        state.counters["bare_commit_us"] = bareSeconds / state.iterations() * 1e6;
-        state.counters["save_over_commit"] = saveSeconds / bareSeconds;
-        state.counters["bytes"] = static_cast<double>(bytes);
-    }
+    state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_SceneChangeSave)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_SceneChangeSave_Anchor)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // The serialising part alone: the nine records of the same save as JSON.
 void BM_SerialiseNineRecords(benchmark::State& state) {
@@ -133,5 +127,24 @@ void BM_SerialiseNineRecords(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SerialiseNineRecords)->Unit(benchmark::kMicrosecond);
+
+// The JSON library alone writing the same nine documents, already built.
+void BM_SerialiseNineRecords_Anchor(benchmark::State& state) {
+    engine::Engine engine;
+    GameSaveData* save = engine.CreateObject("LocalDataManager")->AddComponent<GameSaveData>();
+    FillLateGame(*save);
+    std::vector<nlohmann::ordered_json> docs;
+    for (const std::string& text :
+         {ToJson(save->UserData), ToJson(save->QuestData), ToJson(save->ActorData), ToJson(save->NpcInfoData),
+          ToJson(save->MapData), ToJson(save->InventoryData), ToJson(save->ForestUpgradeData), ToJson(save->CafeData),
+          ToJson(save->GameOptionData)})
+        docs.push_back(nlohmann::ordered_json::parse(text));
+    for (auto _ : state) {
+        size_t n = 0;
+        for (const auto& d : docs) n += d.dump().size();
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_SerialiseNineRecords_Anchor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

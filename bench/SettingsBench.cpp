@@ -1,10 +1,13 @@
-// Time to commit one batch of nine 2 KB record values to a settings file.
+// Time to commit one batch of nine 2 KB record values to a settings file,
+// beside SQLite alone committing the same values with the same pragmas.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "BareCommit.h"
 
 #include "engine/store/Settings.h"
 
@@ -20,40 +23,54 @@ std::string RecordJson(int index, int salt, size_t bytes) {
     return out;
 }
 
+std::vector<std::pair<std::string, std::string>> Batch(int salt) {
+    std::vector<std::pair<std::string, std::string>> batch;
+    for (int i = 0; i < 9; ++i) batch.emplace_back("record" + std::to_string(i), RecordJson(i, salt, 2048));
+    return batch;
+}
+
+// Only the commit is timed: building the values is the caller's cost.
+template <class Commit>
+void TimeCommits(benchmark::State& state, Commit&& commit) {
+    int salt = 0;
+    for (auto _ : state) {
+        auto batch = Batch(++salt);
+        auto start = std::chrono::steady_clock::now();
+        bool saved = commit(batch);
+        auto end = std::chrono::steady_clock::now();
+        if (!saved) {
+            state.SkipWithError("commit failed");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    state.SetBytesProcessed(state.iterations() * 9 * 2048);
+}
+
 void BM_SaveNineRecords(benchmark::State& state) {
-    char tmpl[] = "/tmp/hw-settings-bench-XXXXXX";
-    if (!mkdtemp(tmpl)) {
-        state.SkipWithError("cannot make a temporary folder");
+    bench::TempDir dir;
+    std::string error;
+    auto store = dir ? engine::SettingsStore::OpenFile(dir.path + "/settings.db", &error) : nullptr;
+    if (!store) {
+        state.SkipWithError(error.empty() ? "cannot make a temporary folder" : error.c_str());
         return;
     }
-    const std::string dir = tmpl;
-    {
-        std::string error;
-        auto store = engine::SettingsStore::OpenFile(dir + "/settings.db", &error);
-        if (!store) {
-            state.SkipWithError(error.c_str());
-        } else {
-            int salt = 0;
-            for (auto _ : state) {
-                ++salt;
-                for (int i = 0; i < 9; ++i)
-                    store->SetString("record" + std::to_string(i), RecordJson(i, salt, 2048));
-                // Only the commit is timed: building the values is the caller's cost.
-                auto start = std::chrono::steady_clock::now();
-                bool saved = store->Save();
-                auto end = std::chrono::steady_clock::now();
-                if (!saved) {
-                    state.SkipWithError("Save failed");
-                    break;
-                }
-                state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-            }
-            state.SetBytesProcessed(state.iterations() * 9 * 2048);
-        }
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    TimeCommits(state, [&](const std::vector<std::pair<std::string, std::string>>& batch) {
+        for (const auto& [key, text] : batch) store->SetString(key, text);
+        return store->Save();
+    });
 }
 BENCHMARK(BM_SaveNineRecords)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_SaveNineRecords_Anchor(benchmark::State& state) {
+    bench::TempDir dir;
+    bench::BareCommit commit(dir.path + "/bare.db");
+    if (!commit) {
+        state.SkipWithError("cannot open a database");
+        return;
+    }
+    TimeCommits(state, [&](const std::vector<std::pair<std::string, std::string>>& batch) { return commit.Commit(batch); });
+}
+BENCHMARK(BM_SaveNineRecords_Anchor)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -148,12 +148,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options->headless) {
-        for (int i = 0; i < options->frames; ++i) step();
+        for (int i = 0; i < options->frames && !engine.QuitRequested(); ++i) step();
+        if (engine.QuitRequested()) options->frames = static_cast<int>(engine.frame);
     } else {
         // Real time, capped at the target frame rate; closing the window quits.
         engine.SetRealTime(true);
         auto next = std::chrono::steady_clock::now();
-        while (engine::Window::PumpEvents()) {
+        while (!engine.QuitRequested() && engine::Window::PumpEvents()) {
             step();
             next += std::chrono::microseconds(1000000 / std::max(1, engine.targetFrameRate));
             auto now = std::chrono::steady_clock::now();

@@ -246,17 +246,18 @@ float KM_GameManager::ChangeClip(BGMType type, bool loop) {
 }
 
 void KM_GameManager::ChangeBGMVolume(float volume, bool apply, float duration) {
-    const float old = BGMVolume;
     BGMVolume = volume;
     if (!apply) return;
-    float from = 1.0f, to = 1.0f;
+    float to = 1.0f;
     bool found = false;
     for (const BGM_Info& info : listBGMInfo) {  // the last matching entry counts
         if (info.type != curBGMType) continue;
         to = info.volume * volume;
-        from = old * info.volume;
         found = true;
     }
+    // From what is heard: the scene's second call (its HUD's) comes while the
+    // boot's fade-in or ramp still runs, and must carry it on, not jump to its end.
+    const float from = PlayerVolume();
     // No piece of ours is on: the player holds a faded-out piece (or none), and
     // ramping it to full would bring back music that was meant to be silent.
     if (!found) return;

@@ -1,5 +1,6 @@
 #include "core/TableData.h"
 
+#include <algorithm>
 #include <span>
 #include <type_traits>
 
@@ -7,6 +8,7 @@
 #include "core/TableValueConverter.h"
 #include "engine/store/Content.h"
 #include "engine/base/Log.h"
+#include "engine/store/Text.h"
 
 TableData* TableData::instance = nullptr;
 const TableGameState* TableData::gameState = nullptr;
@@ -21,7 +23,7 @@ template <class Row>
 struct RowField {
     std::string_view name;
     FieldKind kind;
-    void (*set)(Row& row, std::string_view cell);
+    bool (*set)(Row& row, std::string_view cell);  // false: a number that does not parse (set to 0)
 };
 
 template <class T>
@@ -32,23 +34,60 @@ struct MemberOf<V R::*> {
     using Value = V;
 };
 
+// The converter's integer, and whether the text parsed; an empty cell is no value, not a fault.
+int CellInt(std::string_view cell, bool& ok) {
+    // Most cells are short plain numbers: one pass, as the converter's own quick path.
+    const bool negative = !cell.empty() && cell[0] == '-';
+    const size_t digits = cell.size() - negative;
+    if (digits >= 1 && digits <= 9) {
+        int value = 0;
+        size_t i = negative;
+        for (; i < cell.size(); ++i) {
+            const unsigned d = static_cast<unsigned char>(cell[i]) - '0';
+            if (d > 9) break;
+            value = value * 10 + static_cast<int>(d);
+        }
+        if (i == cell.size()) {
+            ok = true;
+            return negative ? -value : value;
+        }
+    }
+    int value = engine::ParseInt(cell, &ok);
+    ok = ok || cell.empty();
+    return value;
+}
+
+// The converter's real, and whether the text parsed.
+float CellFloat(std::string_view cell, bool& ok) {
+    if (!cell.empty() && cell.size() <= 7 &&
+        std::all_of(cell.begin(), cell.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        ok = true;
+        return static_cast<float>(CellInt(cell, ok));  // exact up to seven digits
+    }
+    float value = engine::ParseFloat(cell, &ok);
+    ok = ok || cell.empty();
+    return value;
+}
+
 // A field reads its cell as its own kind, so a column whose type text names
 // another kind (invalid content) still gives 0 for a number that does not
 // parse, never a half-set value.
 template <auto Member>
-void SetFromCell(typename MemberOf<decltype(Member)>::Row& row, std::string_view cell) {
+bool SetFromCell(typename MemberOf<decltype(Member)>::Row& row, std::string_view cell) {
     using V = typename MemberOf<decltype(Member)>::Value;
+    bool ok = true;
     if constexpr (std::is_same_v<V, int>)
-        row.*Member = TableValueConverter::StringToInt(cell);
+        row.*Member = CellInt(cell, ok);
     else if constexpr (std::is_same_v<V, float>)
-        row.*Member = TableValueConverter::StringToFloat(cell);
+        row.*Member = CellFloat(cell, ok);
     else if constexpr (std::is_same_v<V, std::string>) {
         if (!cell.empty()) (row.*Member).assign(cell);  // records start empty
     }
     else {
         static_assert(std::is_enum_v<V> && std::is_same_v<std::underlying_type_t<V>, int>);
-        row.*Member = static_cast<V>(TableValueConverter::StringToInt(cell));
+        row.*Member = static_cast<V>(CellInt(cell, ok));
     }
+    return ok;
 }
 
 template <auto Member>
@@ -131,11 +170,21 @@ bool Suits(CellKind cell, FieldKind field) {
 // Fills one record from one row: cell i goes to column i's field. A column
 // with no field of its name (case counts) or with a type text of no kind
 // (null binding) still uses up its cell; columns past the last cell are skipped.
+// Returns the first column whose number did not parse (set to 0), or -1.
 template <class Row>
-void FillClassValue(Row& record, std::span<const RowField<Row>* const> bindings, std::span<const std::string_view> cells) {
+int FillClassValue(Row& record, std::span<const RowField<Row>* const> bindings, std::span<const std::string_view> cells) {
     const size_t count = std::min(bindings.size(), cells.size());
+    int bad = -1;
     for (size_t i = 0; i < count; ++i)
-        if (const RowField<Row>* field = bindings[i]) field->set(record, cells[i]);
+        if (const RowField<Row>* field = bindings[i])
+            if (!field->set(record, cells[i]) && bad < 0) bad = static_cast<int>(i);
+    return bad;
+}
+
+// A cell quoted in a log line: a short prefix at most.
+std::string Quoted(std::string_view text) {
+    constexpr size_t kMost = 24;
+    return "\"" + std::string(text.substr(0, kMost)) + (text.size() > kMost ? "...\"" : "\"");
 }
 
 }  // namespace
@@ -161,7 +210,9 @@ bool TableData::LoadRows(JsonTableReader& reader, TableMap<Row>& map, JsonDataTy
     const bool direct = map.empty();
     TableMap<Row>& target = direct ? map : separate;
     std::vector<const RowField<Row>*> bindings;
+    std::vector<std::string> columnNames;
     std::vector<std::string> warnings;
+    std::vector<std::string> faultyRows;  // one line a row: missing cells, numbers that do not parse
     std::vector<int> repeated;
 
     auto onColumns = [&](std::span<const JsonTableReader::Column> columns, size_t rowCount) {
@@ -169,6 +220,8 @@ bool TableData::LoadRows(JsonTableReader& reader, TableMap<Row>& map, JsonDataTy
         // Column-to-field matching is made once per document, not per row.
         const std::span<const RowField<Row>> fields = FieldsOf<Row>();
         bindings.assign(columns.size(), nullptr);
+        columnNames.clear();
+        for (const auto& column : columns) columnNames.emplace_back(column.name);
         for (size_t c = 0; c < columns.size(); ++c) {
             const CellKind cellKind = TableValueConverter::KindOf(columns[c].dataType);
             if (cellKind == CellKind::None) continue;  // no value: the field keeps its default
@@ -185,10 +238,34 @@ bool TableData::LoadRows(JsonTableReader& reader, TableMap<Row>& map, JsonDataTy
     };
     auto onRow = [&](int id, std::span<const std::string_view> cells) {
         // The key is always the row object's "ID", never a cell.
-        if (Row* record = target.TryEmplace(id))
-            FillClassValue<Row>(*record, bindings, cells);
-        else
+        Row* record = target.TryEmplace(id);
+        if (!record) {
             repeated.push_back(id);
+            return;
+        }
+        const int firstBad = FillClassValue<Row>(*record, bindings, cells);
+        if (firstBad < 0 && cells.size() >= columnNames.size()) return;
+        // Loaded as it stands (defaults for missing cells, 0 for bad numbers), and named.
+        std::string line = "tables: \"" + std::string(assetName) + "\": row " + std::to_string(id) + ":";
+        if (firstBad >= 0) {
+            const char* sep = " ";
+            for (size_t i = static_cast<size_t>(firstBad); i < std::min(cells.size(), bindings.size()); ++i) {
+                bool ok = true;
+                if (!bindings[i] || bindings[i]->kind == FieldKind::Text) continue;
+                if (bindings[i]->kind == FieldKind::Float) CellFloat(cells[i], ok);
+                else CellInt(cells[i], ok);
+                if (ok) continue;
+                line += sep + ("column \"" + columnNames[i] + "\" is not a number: " + Quoted(cells[i]) + ", read as 0");
+                sep = "; ";
+            }
+            if (cells.size() < columnNames.size()) line += ";";
+        }
+        if (cells.size() < columnNames.size()) {
+            line += " no cell for column";
+            for (size_t i = cells.size(); i < columnNames.size(); ++i)
+                line += (i == cells.size() ? " \"" : ", \"") + columnNames[i] + "\"";
+        }
+        faultyRows.push_back(std::move(line));
     };
 
     std::string error;
@@ -200,6 +277,7 @@ bool TableData::LoadRows(JsonTableReader& reader, TableMap<Row>& map, JsonDataTy
     if (!direct) map.Append(std::move(separate), [&](int id) { repeated.push_back(id); });
 
     for (const std::string& w : warnings) engine::Log::Warning(w);
+    for (const std::string& line : faultyRows) engine::Log::Warning(line);
     for (int id : repeated) {
         if (type == JsonDataType::StringData)
             engine::Log::Error("중복 키 발견 : " + std::to_string(id));
@@ -233,7 +311,8 @@ bool TableData::LoadDocument(JsonTableReader& reader, JsonDataType type, std::st
 }
 
 bool TableData::LoadDocument(JsonDataType type, std::string_view text, std::string_view assetName) {
-    JsonTableReader reader;
+    // One parser for every document: its buffers are kept, not made again for each.
+    static JsonTableReader reader;
     return LoadDocument(reader, type, text, assetName);
 }
 

@@ -3,6 +3,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cerrno>
+#include <thread>
+
 #include "engine/base/Log.h"
 #include "engine/store/Text.h"
 
@@ -14,21 +17,12 @@ bool IsWebAddress(const std::string& address) {
     return address.rfind("https://", 0) == 0 || address.rfind("http://", 0) == 0;
 }
 
-// The address goes to the opener as one argument, never through a shell.
 void OpenWithSystem(const std::string& address) {
     if (!IsWebAddress(address)) {
         engine::Log::Warning("AppRating: not a web address: " + address);
         return;
     }
-    std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(address.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
-        engine::Log::Warning("AppRating: could not start xdg-open");
-        return;
-    }
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    if (AppRating::StartOpener("xdg-open", address) == 0) engine::Log::Warning("AppRating: could not start xdg-open");
 }
 
 }  // namespace
@@ -36,6 +30,23 @@ void OpenWithSystem(const std::string& address) {
 std::string AppRating::addressTemplate = "https://hearthwood.example/app/{0}";
 std::string AppRating::applicationId = "com.hearthwood.game";
 std::function<void(const std::string&)> AppRating::openAddress = OpenWithSystem;
+
+int AppRating::StartOpener(const std::string& program, const std::string& address) {
+    // The address goes to the opener as one argument, never through a shell.
+    std::string name = program;
+    std::string arg = address;
+    char* argv[] = {name.data(), arg.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, name.c_str(), nullptr, nullptr, argv, environ) != 0) return 0;
+    // The opener may run for a while (a browser it hands over to, a prompt):
+    // wait for it off the main thread, which must not block.
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) == -1 && errno == EINTR) {
+        }
+    }).detach();
+    return static_cast<int>(pid);
+}
 
 std::string AppRating::StorePageAddress() {
     if (addressTemplate.empty()) return "";

@@ -1,6 +1,7 @@
 #pragma once
 // Opens the app's page in the platform's store: the configured address
-// template with the app's identifier in place of "{0}".
+// template with the app's identifier in place of "{0}". Its opener also
+// serves the HUD's other web pages.
 #include <functional>
 #include <string>
 
@@ -20,4 +21,9 @@ public:
     static std::string StorePageAddress();
     // Opens the store page unless its address is empty.
     static void OpenAppRating();
+
+    // Starts `program` with the one argument `address`, without a shell, and
+    // reaps the child once it ends so that no finished process is left
+    // behind. The child's process id, or 0 when it could not be started.
+    static int StartOpener(const std::string& program, const std::string& address);
 };

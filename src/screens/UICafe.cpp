@@ -18,6 +18,8 @@
 #include "screens/UIUtility.h"
 #include "screens/UIYesNoButton.h"
 #include "story/UIStory.h"
+#include "story/scripts/StoryTrigger_CafeRoom.h"
+#include "story/scripts/StoryTrigger_CafeRoomServing.h"
 #include "world/CafeRoomActorGenerator.h"
 
 ENGINE_COMPONENT(UICafe);
@@ -131,7 +133,10 @@ void UICafe::OnStartWait() {
     if (UIStory::instance) UIStory::instance->OnShowMarkFromLocal(false, nullptr, {0, 0}, 1);
 }
 
-void UICafe::StartWaiting() { StartRoutine(IE_Wait()); }
+void UICafe::StartWaiting() {
+    StartRoutine(IE_Wait());
+    if (auto* hall = dynamic_cast<StoryTrigger_CafeRoom*>(StoryTrigger_Base::instance)) hall->OnWaitCustomer();
+}
 
 void UICafe::OnInviteCharacter(CharacterType type) {
     inviteCharacterType = type;
@@ -220,8 +225,11 @@ void UICafe::EndServing(float delay) {
     servingEndCo = StartRoutine(IE_ServingEnd(delay));
 }
 
-// The serving scene's script takes GetServingRatio() from here once the delay has passed.
-engine::Routine UICafe::IE_ServingEnd(float delay) { co_await engine::Wait(delay); }
+engine::Routine UICafe::IE_ServingEnd(float delay) {
+    co_await engine::Wait(delay);
+    if (auto* serving = dynamic_cast<StoryTrigger_CafeRoomServing*>(StoryTrigger_Base::instance))
+        serving->OnServingEnd(GetServingRatio());
+}
 
 float UICafe::GetServingRatio() const {
     return MaxSatisfaction > 0 ? static_cast<float>(curSatisfaction) / MaxSatisfaction : 0.0f;

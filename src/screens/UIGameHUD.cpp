@@ -59,7 +59,33 @@ void UIGameHUD::Describe(engine::Fields& f) {
     f("forestEnergyEffect", &UIGameHUD::forestEnergyEffect);
     f("foodEnterIcon", &UIGameHUD::foodEnterIcon);
     f("sceneNameObject", &UIGameHUD::sceneNameObject);
+    f("ending", &UIGameHUD::ending);
+    f("intro", &UIGameHUD::intro);
+    f("soundSprite", &UIGameHUD::soundSprite);
+    f("soundOptionSprite", &UIGameHUD::soundOptionSprite);
+    f("cheatLabel", &UIGameHUD::cheatLabel);
+    f("cheatOutput", &UIGameHUD::cheatOutput);
     f.Method("OnShowQuestPopUp", &UIGameHUD::OnShowQuestPopUp);
+    // The ways out, the option corner and the console.
+    f.Method("OnConfirmExitGame", &UIGameHUD::OnConfirmExitGame);
+    f.Method("OnConfirmTitle", &UIGameHUD::OnConfirmTitle);
+    f.Method("OnShowExitGame", &UIGameHUD::OnShowExitGame);
+    f.Method("OnShowReturnTitle", &UIGameHUD::OnShowReturnTitle);
+    f.Method("OnTitleGameStart", &UIGameHUD::OnTitleGameStart);
+    f.Method("OnRestartGame", &UIGameHUD::OnRestartGame);
+    f.Method("OnShowEnding", &UIGameHUD::OnShowEnding);
+    f.Method("OnEndingReturnTitle", &UIGameHUD::OnEndingReturnTitle);
+    f.Method("OpenAppRating", &UIGameHUD::OpenAppRating);
+    f.Method("OnShowTermOfService", &UIGameHUD::OnShowTermOfService);
+    f.Method("OnToggleOption", &UIGameHUD::OnToggleOption);
+    f.Method("OnToggleSound", &UIGameHUD::OnToggleSound);
+    f.Method("OnGameOption", &UIGameHUD::OnGameOption);
+    f.Method("OnShowGameTip", &UIGameHUD::OnShowGameTip);
+    f.Method("OnShowForestInfo", &UIGameHUD::OnShowForestInfo);
+    f.Method("OnShowStatusInfo", &UIGameHUD::OnShowStatusInfo);
+    f.Method("OnShowAchievements", &UIGameHUD::OnShowAchievements);
+    f.Method("OnShowHelpButton", &UIGameHUD::OnShowHelpButton);
+    f.Method("OnSumitCheat", &UIGameHUD::OnSumitCheat);
 }
 
 void UIGameHUD::Awake() {
@@ -96,6 +122,8 @@ void UIGameHUD::Start() {
     RefreshQuest(false);
     RefreshQuestStatusGauge();
     OnUpdateUserCondition();
+
+    OnInitSound();
 
     StartRoutine(IE_UpdateRestButton());
 

@@ -6,6 +6,8 @@
 // of the whole menu bar and side menu. One per scene under the UI root,
 // reached through `instance`. Everything shown is read from the save manager
 // when asked.
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "core/GameEnums.h"
@@ -16,6 +18,8 @@
 #include "engine/time/Routine.h"
 
 namespace engine {
+class UILabel;
+class UIPanel;
 class UISprite;
 }
 struct ItemRow;
@@ -40,6 +44,15 @@ public:
     engine::Ref<engine::Object> forestEnergyEffect;  // template of the flying energy sprite; clones go under its parent
     engine::Ref<engine::Object> foodEnterIcon;       // template of the food icon; clones go under its parent
     engine::Ref<engine::Object> sceneNameObject;     // the scene-name banner with child "label"
+    engine::Ref<engine::Object> ending;              // the ending's return-to-title panel; inactive at start
+    engine::Ref<engine::Object> intro;               // the title card, an object with a panel
+    engine::Ref<engine::UISprite> soundSprite;       // the music button on the HUD (may be unset)
+    engine::Ref<engine::UISprite> soundOptionSprite; // the music button in the options panel (may be unset)
+    engine::Ref<engine::UILabel> cheatLabel;         // the console input's label; its parent holds the input and "ActivateText"
+    engine::Ref<engine::UILabel> cheatOutput;        // the console's output
+
+    // Address of the terms-of-service pages, without the path (a setting).
+    static std::string termsOfServiceHost;
 
     // Found at creation under `panel`: "FadeScreen/Black" and "FadeScreen/White".
     engine::Ref<engine::UISprite> fadeSprite;
@@ -54,10 +67,69 @@ public:
     engine::RoutineHandle prevConditionCo;          // the running hunger animation
     std::vector<engine::RoutineHandle> listPrevCo;  // the menu alpha ramps of MenuButtonAlpha
     std::vector<ShortcutType> listMenu;             // this scene's menu-bar buttons, in order
+    // Scene-time stamps (seconds) of the last accepted back key, restart and option press.
+    float exitDelay = 0;
+    float restartDelay = 0;
+    float optionDelay = 0;
+    bool optionActivate = false;       // the option menu is unfolded
+    int curCount = 0;                  // taps on the help button toward the console
+    bool bTitleStarted = false;        // the title's start was taken
+    bool bEndingReturnTitle = false;   // the ending panel's return was taken
+    bool bReturnEndingTitle = false;   // the rating prompt's return was taken
+    bool bShowAppRating = false;       // the rating prompt was shown once in this scene
 
     void Awake() override;
     void Start() override;  // the start sequence
+    void Update() override;  // the back key
     void OnDestroy() override;
+
+    // --- back key, title, ending and exit ---
+    // The back key, held: every second a question, to quit on the title and
+    // to return to it elsewhere; not while a full screen is open.
+    void UpdateBackKey();
+    // Whether one of the screens that take the back key is shown.
+    static bool IsFullScreenShown();
+    void OnConfirmExitGame();   // quits the app
+    void OnConfirmTitle();      // to the title without saving
+    void OnShowExitGame();      // asks to quit
+    void OnShowReturnTitle();   // asks to return to the title
+    // The title's start, taken once: reloads the save and continues it.
+    void OnTitleGameStart();
+    void OnRestartGame();       // asks to start over
+    void OnConfirmResetGame();  // every record but the options reset, then the opening
+    void OnShowEnding();        // asks to watch the ending again
+    void OnConfirmShowEnding(); // starts quest 50 and announces it
+    void OnShowEndingReturn();  // shows the ending's return panel
+    void OnEndingReturnTitle(); // to the title without saving, once
+    // The rating prompt: the first in a scene offers the store page, later
+    // ones the return to the title.
+    void OpenAppRating();
+    void OnConfirmAppRating();
+    void OnDenyAppRating();
+    void OnConfirmEndingReturnTitle();  // to the title with saving, once
+    // The title card fades in; `onEnd` runs 7 s after the call.
+    void OnShowGameTitle(std::function<void()> onEnd);
+    // Opens the terms of service in the system language's version.
+    void OnShowTermOfService();
+    // The terms-of-service address for a language code ("KR" or another).
+    static std::string TermsOfServiceAddress(const std::string& languageCode);
+
+    // --- options and panels ---
+    void OnToggleOption();   // folds or unfolds the option menu beside the pressed button
+    void OnInitSound();      // applies the stored music switch
+    void OnToggleSound();    // flips the music switch of the pressed button
+    void OnGameOption();
+    void OnShowGameTip();
+    void OnShowForestInfo();
+    void OnShowStatusInfo();
+    // The platform's achievement list, or a caption without game services.
+    void OnShowAchievements();
+
+    // --- developer console ---
+    // Every 7th tap opens or closes the console.
+    void OnShowHelpButton();
+    // Runs the typed command line.
+    void OnSumitCheat();
 
     // --- fades ---
     // Black full-screen fade to `alpha` over `time` seconds after `delay`
@@ -166,10 +238,17 @@ protected:
     engine::Routine IE_UpdateHungry(int target);
     // Refreshes the rest button every 0.1 s until the scene ends.
     engine::Routine IE_UpdateRestButton();
+    engine::Routine IE_ShowGameTitle(std::function<void()> onEnd);
 
 private:
     bool IsTitle() const;
     void RefreshCounter(engine::Object* counter, int amount);
     // Absolute placement of the whole bar.
     void PlaceMenuButtons();
+    // The console panel "Cheat" under `panel`, or none.
+    engine::UIPanel* CheatPanel() const;
+    // A yes/no question with no action on no; nothing without the popup.
+    static void Ask(int textId, const char* portrait, std::function<void()> onYes);
+    // Runs one console command with its argument.
+    void RunCheat(const std::string& command, const std::string& argument);
 };

@@ -7,6 +7,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/store/Text.h"
+#include "screens/UIAchievement.h"
 #include "story/UIStory.h"
 
 ENGINE_COMPONENT(GooglePlayServiceManager);
@@ -116,7 +117,7 @@ void GooglePlayServiceManager::NotificateAchievement(AchievementType type) {
         engine::Log::Info("Achievement already completed");
         return;
     }
-    // The game's own toast arrives with the side menu's screens.
+    if (UIAchievement::instance) UIAchievement::instance->ShowUI(desc->second.title, desc->second.achievedDescription);
     engine::Log::Info("Show Achievement Complete");
 }
 

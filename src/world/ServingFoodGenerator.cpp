@@ -9,6 +9,7 @@
 #include "engine/time/Random.h"
 #include "screens/UICafe.h"
 #include "screens/UIFoodSelect.h"
+#include "screens/UINPCBook.h"
 #include "screens/UIQuest.h"
 #include "services/GooglePlayServiceManager.h"
 #include "story/UICharacter.h"
@@ -76,6 +77,7 @@ bool ServingFoodGenerator::CheckUnlockFood(int foodId) {
         if (favours[n] != foodId) continue;
         if (found[n]) return false;
         save->UnlockNpcFavor(customer, n + 1);
+        if (UINPCBook::instance) UINPCBook::instance->OnShowFoodPopUp(card->ID, foodId, true, 2.0f);
         if (card->FavorReward > 0) {
             save->AddItem(card->FavorReward, card->FavorRewardCount);
             if (UIQuest::instance) UIQuest::instance->OnShowItemPopUp(card->FavorReward, card->FavorRewardCount, 3.5f);

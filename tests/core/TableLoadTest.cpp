@@ -246,7 +246,45 @@ TEST(TableLoad, ColumnOfAnotherKindReadsAsTheFieldsKind) {
     const StoryRow* b = tables.GetStoryFromItemID(2);
     EXPECT_EQ(b->TextID, 0);
     EXPECT_EQ(b->NextStoryID, 4);
-    EXPECT_EQ(log.Lines().size(), 4u);
+    // A line for each column of another kind, and one for each row with a number that does not parse.
+    EXPECT_EQ(log.Lines().size(), 6u);
+}
+
+// Rows shorter than the columns and numbers that do not parse load as they
+// stand (defaults, 0) and each such row is named in one line.
+TEST(TableLoad, ShortRowsAndBadNumbersAreNamedRowByRow) {
+    TableData tables;
+    engine::LogCapture log;
+    ASSERT_TRUE(tables.LoadDocument(JsonDataType::Story,
+                                    Document({{"TextID", "int"}, {"Delay", "float"}, {"CustomIcon", "string"},
+                                              {"QuestID", "int"}},
+                                             {{1, {"12", "0.5", "icon", "7"}},
+                                              {2, {"12"}},
+                                              {3, {"many", "soon", "", "-3"}},
+                                              {4, {"", "", "", ""}},
+                                              {5, {"99999999999", "0.25"}}}),
+                                    "tables/Story.json"));
+    const StoryRow* shortRow = tables.GetStoryFromItemID(2);
+    ASSERT_NE(shortRow, nullptr);
+    EXPECT_EQ(shortRow->TextID, 12);
+    EXPECT_EQ(shortRow->Delay, 0.0f);
+    EXPECT_EQ(shortRow->QuestID, 0);
+    const StoryRow* bad = tables.GetStoryFromItemID(3);
+    EXPECT_EQ(bad->TextID, 0);
+    EXPECT_EQ(bad->Delay, 0.0f);
+    EXPECT_EQ(bad->QuestID, -3);
+
+    ASSERT_EQ(log.Lines().size(), 3u) << "rows 1 and 4 are whole";  // empty cells are no value, not a fault
+    EXPECT_NE(log.Lines()[0].find("\"tables/Story.json\": row 2: no cell for column \"Delay\", \"CustomIcon\", \"QuestID\""),
+              std::string::npos)
+        << log.Lines()[0];
+    EXPECT_NE(log.Lines()[1].find("row 3: column \"TextID\" is not a number: \"many\", read as 0; column \"Delay\""),
+              std::string::npos)
+        << log.Lines()[1];
+    EXPECT_EQ(log.Lines()[1].find("QuestID"), std::string::npos);
+    EXPECT_NE(log.Lines()[2].find("row 5: column \"TextID\" is not a number: \"99999999999\", read as 0; no cell for column \"CustomIcon\", \"QuestID\""),
+              std::string::npos)
+        << log.Lines()[2];
 }
 
 // Every column name of every table reaches the field of that name.

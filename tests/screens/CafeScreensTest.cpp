@@ -213,9 +213,10 @@ TEST_F(CafeScreens, FoodListEatsOnlyAcceptedDishes) {
     Click(list->GetFoodSlotInfo(1)->slotObject.get(), "button");  // two dishes on the table
     EXPECT_EQ(Count(200101), 2);
 
-    // A second opening leaves the status bar where the first put it.
+    // The scene's script opened the list at its start: a further opening
+    // leaves the status bar where that first one put it.
     list->OnShowUI(FoodSelectMode::RoomEat);
-    EXPECT_FLOAT_EQ(UIGameHUD::instance->status->localPosition.x, statusX + 150);
+    EXPECT_FLOAT_EQ(UIGameHUD::instance->status->localPosition.x, statusX);
 }
 
 // ---------------------------------------------------------------- cafe screen

@@ -1,8 +1,5 @@
 // One whole cafe service and one cooking, played in process on the game's own
-// scenes, screens and generators. The hall and serving scripts are not part
-// of these scenes yet, so the tests take their few steps (seat the customer,
-// open the list and the gauges, pay the rewards, go back, let the customer
-// leave) where those scripts will.
+// scenes, screens, generators and story scripts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +23,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "screens/UICafe.h"
+#include "screens/UINPCBook.h"
 #include "screens/UICooking.h"
 #include "screens/UIFoodSelect.h"
 #include "screens/UIRecipeBook.h"
@@ -80,11 +78,9 @@ TEST_F(CafeService, OneWholeService) {
     UICafe* cafe = UICafe::instance;
     ASSERT_TRUE(cafe && UIFoodSelect::instance && CafeRoomActorGenerator::instance && CafeRoomRewardGenerator::instance);
 
-    // Seat: what the serving script does at its start.
-    UIFoodSelect::instance->OnShowUI(FoodSelectMode::RoomServe);
-    cafe->OnShowServingUI();
-    CafeRoomActorGenerator::instance->CafeRoomServingActorGenerate(UICafe::curCharacterType);
+    // The serving script seated Coco and opened the list and the gauges.
     EXPECT_EQ(CopiesOf(CT::Coco), 1);
+    EXPECT_EQ(UIFoodSelect::instance->curSelectedMode, FoodSelectMode::RoomServe);
     StepSeconds(1);
 
     // Serve two dishes from the list.
@@ -104,6 +100,8 @@ TEST_F(CafeService, OneWholeService) {
     EXPECT_TRUE(coco->favor02 && coco->favor03);
     EXPECT_EQ(Count(100103), 4);
     EXPECT_TRUE(KM_GameData::s_bFoundNPCFavor);
+    ASSERT_NE(UINPCBook::instance, nullptr);
+    EXPECT_FALSE(UINPCBook::instance->foodPopUp->activeSelf());  // it shows 2 s after the find
 
     // The gauges rise toward the sums and the places free once eaten.
     StepSeconds(4);
@@ -111,6 +109,7 @@ TEST_F(CafeService, OneWholeService) {
         std::filesystem::create_directories(dir);
         EXPECT_TRUE(engine::Drawing::SaveFrame((std::filesystem::path(dir) / "serving.png").string()));
     }
+    EXPECT_TRUE(UINPCBook::instance->foodPopUp->activeSelf());  // the book's favourite-food pop-up
     EXPECT_NEAR(cafe->gaugeFull->fillAmount, 0.22f, 1e-4f);
     EXPECT_NEAR(cafe->gaugeSatisfaction->fillAmount, 0.30f, 1e-4f);
     EXPECT_TRUE(ServingFoodGenerator::instance->dicGeneratedFood.empty());
@@ -123,21 +122,16 @@ TEST_F(CafeService, OneWholeService) {
     const float ratio = cafe->GetServingRatio();
     EXPECT_FLOAT_EQ(ratio, 0.3f);
 
-    // Rewards and the grade, as the serving script pays them; then back.
+    // The reply closes; the script pays the rewards, records the grade and goes back.
     const NPCCardRow* card = TableData::instance->GetNpcInfoFromCharacterType(CT::Coco);
     ASSERT_NE(card, nullptr);
-    CafeRoomRewardGenerator::instance->OnGenerateReward(card, ratio);
-    UICafe::SetLastServiceGrade(ratio);
+    CloseTalk();
     EXPECT_EQ(save->GetSilverCount(), silver + card->RewardCount01);
     EXPECT_EQ(UICafe::lastRewardGrade, ServiceGrade::Normal);
-    GameLoader::instance->ChangeScene(SceneType::CafeRoom, 1.5f, false);
-    ASSERT_TRUE(StepUntil([] { return GameLoader::instance && !ServingFoodGenerator::instance && CafeRoomActorGenerator::instance && UICafe::instance; }, 6));
-    Step();
+    ASSERT_TRUE(StepUntil([] { return GameLoader::instance && !ServingFoodGenerator::instance && CafeRoomActorGenerator::instance && UICafe::instance; }, 8));
 
-    // Leave: Coco walks out, the found favourite reaches the tracker, the copy goes.
+    // Leave: the hall's script lets Coco walk out; the found favourite reaches the tracker, the copy goes.
     ASSERT_NE(QuestTrigger::instance, nullptr);
-    EXPECT_EQ(CopiesOf(CT::Coco), 0);
-    CafeRoomActorGenerator::instance->ActorLeave(UICafe::curCharacterType);
     Step();
     EXPECT_EQ(CopiesOf(CT::Coco), 1);
     EXPECT_TRUE(UIStory::instance->IsUILock());

@@ -51,10 +51,8 @@ protected:
     virtual std::vector<const char*> MoreTables() const { return {}; }
     void SetUp() override {
         {
-            tabletest::ContentRootScope root(test::FixturePath(""));
             engine::LogCapture log;
-            ASSERT_TRUE(tables.LoadAll("hud"));
-            for (const char* more : MoreTables()) ASSERT_TRUE(tables.LoadAll(more)) << more;
+            ASSERT_TRUE(LoadTables());
             ASSERT_TRUE(log.Lines().empty()) << log.Lines().front();
         }
         TableData::instance = &tables;
@@ -84,6 +82,15 @@ protected:
         GameLoader::instance = nullptr;
         GameLoader::s_bUseWhiteFade = false;
         UIGameHUD::ChangeSceneFadeTime(0.6f, 0);
+    }
+
+    // The small tables of tests/fixtures/hud; a test that needs the game's own tables loads those.
+    virtual bool LoadTables() {
+        tabletest::ContentRootScope root(test::FixturePath(""));
+        if (!tables.LoadAll("hud")) return false;
+        for (const char* more : MoreTables())
+            if (!tables.LoadAll(more)) return false;
+        return true;
     }
 
     // A scene loader that tells the scene and its fade-in flag; its object

@@ -5,6 +5,7 @@
 // transform, which is read again before every physics step and every query.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -50,8 +51,8 @@ public:
     virtual LocalShape Shape() const = 0;
 
 private:
-    // The shape's own settings as numbers: equal keys mean an equal shape.
-    virtual void AppendShapeKey(std::vector<float>& key) const = 0;
+    // The shape's own settings as numbers, read in place: equal numbers mean an equal shape.
+    virtual std::span<const float> ShapeNumbers() const = 0;
 
     friend struct physics_detail::ColliderProxy;
     friend class PhysicsWorld;
@@ -67,7 +68,7 @@ public:
     static void Describe(Fields& f);
 
 private:
-    void AppendShapeKey(std::vector<float>& key) const override { key.insert(key.end(), {size.x, size.y}); }
+    std::span<const float> ShapeNumbers() const override { return {&size.x, 2}; }
 };
 
 // A circle; the transform's larger scale axis scales its radius.
@@ -78,7 +79,7 @@ public:
     static void Describe(Fields& f);
 
 private:
-    void AppendShapeKey(std::vector<float>& key) const override { key.push_back(radius); }
+    std::span<const float> ShapeNumbers() const override { return {&radius, 1}; }
 };
 
 // A simple polygon (convex or not), points in order around it.
@@ -89,7 +90,9 @@ public:
     static void Describe(Fields& f);
 
 private:
-    void AppendShapeKey(std::vector<float>& key) const override { for (Vec2 p : points) key.insert(key.end(), {p.x, p.y}); }
+    std::span<const float> ShapeNumbers() const override {
+        return points.empty() ? std::span<const float>() : std::span<const float>(&points.front().x, points.size() * 2);
+    }
 };
 
 }  // namespace engine

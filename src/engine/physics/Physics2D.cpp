@@ -3,7 +3,9 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -173,9 +175,10 @@ public:
     }
 
     void OnFixedStep(float) override {
-        Sync();
+        SyncIfChanged(true);
         world.Step(kStep, kVelocityIterations, kPositionIterations);
         WriteBack();
+        Remember();  // what the bodies wrote is what Box2D holds
         Dispatch();
     }
 
@@ -185,12 +188,14 @@ public:
         c->proxy = std::make_unique<ColliderProxy>();
         c->proxy->world = this;
         colliders.push_back(c);
+        dirty = true;
     }
     void Unregister(Collider2D* c) {
         if (!c->proxy) return;
         DropFixtures(c);
         c->proxy.reset();
         colliders.erase(std::remove(colliders.begin(), colliders.end(), c), colliders.end());
+        dirty = true;
     }
     void Register(Rigidbody2D* r) {
         if (r->bRegistered) return;
@@ -198,6 +203,7 @@ public:
         r->proxy = std::make_unique<BodyProxy>();
         bodies.push_back(r);
         bodyByObject[r->object()] = r;
+        dirty = true;
     }
     void Unregister(Rigidbody2D* r) {
         if (!r->bRegistered) return;
@@ -217,6 +223,7 @@ public:
                 if (other != r && other->object() == r->object()) bodyByObject[other->object()] = other;
         }
         bodies.erase(std::remove(bodies.begin(), bodies.end(), r), bodies.end());
+        dirty = true;
     }
 
     // --- bringing Box2D up to date with the scene ---
@@ -225,10 +232,108 @@ public:
         for (Collider2D* c : colliders) SyncCollider(c);
     }
 
+    // Syncs when anything Box2D was built from has changed since the last
+    // sync: the objects, components and hierarchy (the engine's structure
+    // version), or a number one of the watched objects, colliders or bodies
+    // holds. Queries need only the colliders' side; a step needs the bodies' too.
+    void SyncIfChanged(bool forStep) {
+        if (!dirty && syncedVersion == Engine::Get().StructureVersion() && Unchanged(forStep)) return;
+        Sync();
+        Remember();
+    }
+
+    // What Box2D now stands for; changes are looked for against it.
+    void Remember() {
+        watchedObjects.clear();
+        watchedColliders.clear();
+        watchedBodies.clear();
+        watchedShapes.clear();
+        auto watchChain = [&](const Object* o) {
+            for (; o; o = o->parent()) watchedObjects.push_back(WatchedObject::Of(o));
+        };
+        dirty = false;
+        for (Collider2D* c : colliders) {
+            if (!c->proxy->bBuilt) dirty = true;  // waits for its body: try again next time
+            WatchedCollider w{c, c->offset, c->isTrigger, c->proxy->hostBody, false,
+                              static_cast<uint32_t>(watchedShapes.size()), 0};
+            if (w.host) w.simulated = w.host->simulated;
+            std::span<const float> shape = c->ShapeNumbers();
+            w.shapeCount = static_cast<uint32_t>(shape.size());
+            watchedShapes.insert(watchedShapes.end(), shape.begin(), shape.end());
+            watchedColliders.push_back(w);
+            watchChain(c->object());
+        }
+        for (Rigidbody2D* r : bodies) {
+            watchedBodies.push_back({r, r->bodyType, r->mass, r->gravityScale, r->drag, r->angularDrag, r->freezeRotation,
+                                     r->simulated});
+            // A body's own collider already watches its object and everything above.
+            bool watched = false;
+            for (const Collider2D* c : r->object()->GetComponents<Collider2D>())
+                watched = watched || (c->proxy && c->proxy->hostBody == r);
+            if (!watched) watchChain(r->object());
+        }
+        syncedVersion = Engine::Get().StructureVersion();
+    }
+
+    bool Unchanged(bool withBodies) const {
+        for (const WatchedObject& w : watchedObjects)
+            if (!w.Same()) return false;
+        for (const WatchedCollider& w : watchedColliders) {
+            const Collider2D* c = w.collider;
+            if (std::memcmp(&c->offset, &w.offset, sizeof w.offset) != 0 || c->isTrigger != w.trigger) return false;
+            if (w.host && w.host->simulated != w.simulated) return false;
+            std::span<const float> shape = c->ShapeNumbers();
+            if (shape.size() != w.shapeCount) return false;
+            for (size_t i = 0; i < shape.size(); ++i)
+                if (std::bit_cast<uint32_t>(shape[i]) != std::bit_cast<uint32_t>(watchedShapes[w.shapeAt + i])) return false;
+        }
+        if (withBodies)
+            for (const WatchedBody& w : watchedBodies)
+                if (!w.Same()) return false;
+        return true;
+    }
+
+    // The numbers a sync reads, as they stood; compared bit for bit (a NaN equals itself).
+    struct WatchedObject {
+        const Object* object;
+        Vec3 position, euler, scale;
+        int layer;
+        static WatchedObject Of(const Object* o) {
+            return {o, o->localPosition, o->localEulerAngles, o->localScale, o->layer};
+        }
+        bool Same() const {
+            const Object* o = object;
+            return std::memcmp(&o->localPosition, &position, sizeof position) == 0 &&
+                   std::memcmp(&o->localEulerAngles, &euler, sizeof euler) == 0 &&
+                   std::memcmp(&o->localScale, &scale, sizeof scale) == 0 && o->layer == layer;
+        }
+    };
+    struct WatchedCollider {
+        const Collider2D* collider;
+        Vec2 offset;
+        bool trigger;
+        const Rigidbody2D* host;  // an unsimulated body leaves the world
+        bool simulated;
+        uint32_t shapeAt, shapeCount;  // its shape numbers in watchedShapes
+    };
+    struct WatchedBody {
+        const Rigidbody2D* body;
+        RigidbodyType2D type;
+        float mass, gravityScale, drag, angularDrag;
+        bool freezeRotation, simulated;
+        bool Same() const {
+            const Rigidbody2D* r = body;
+            auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+            return r->bodyType == type && same(r->mass, mass) && same(r->gravityScale, gravityScale) &&
+                   same(r->drag, drag) && same(r->angularDrag, angularDrag) && r->freezeRotation == freezeRotation &&
+                   r->simulated == simulated;
+        }
+    };
+
     // --- queries ---
     template <class Test>
     std::vector<Collider2D*> Query(const b2AABB& box, LayerMask mask, Test&& test) {
-        Sync();
+        SyncIfChanged(false);
         struct Callback : b2QueryCallback {
             std::vector<b2Fixture*> found;
             bool ReportFixture(b2Fixture* f) override {
@@ -245,6 +350,7 @@ public:
             if (test(f)) hits.push_back(c);
         }
         // Front-most first, then creation order: callers take the first hit as the one on top.
+        if (hits.size() < 2) return hits;
         std::vector<std::pair<float, Collider2D*>> keyed;
         keyed.reserve(hits.size());
         for (Collider2D* c : hits) keyed.emplace_back(c->object()->position().z, c);
@@ -257,7 +363,7 @@ public:
     }
 
     bool TestPoint(const Collider2D* c, Vec2 p) {
-        Sync();
+        SyncIfChanged(false);
         if (!c->proxy) return false;
         for (b2Fixture* f : c->proxy->fixtures)
             if (f->TestPoint(ToB2(p))) return true;
@@ -493,7 +599,8 @@ private:
         scratchChain.clear();
         AppendChain(scratchSig, scratchChain, o, host ? hostObject : nullptr);
         scratchSig.insert(scratchSig.end(), {c->offset.x, c->offset.y, c->isTrigger ? 1.0f : 0.0f});
-        c->AppendShapeKey(scratchSig);
+        std::span<const float> numbers = c->ShapeNumbers();
+        scratchSig.insert(scratchSig.end(), numbers.begin(), numbers.end());
         bool hostChanged = p.hostBody != host || (host && p.host != host->body);
         if (p.bBuilt && !hostChanged && scratchSig == p.signature && scratchChain == p.chain) {
             if (p.layer != o->layer) {
@@ -590,6 +697,12 @@ private:
     std::vector<std::pair<uint64_t, uint64_t>> changed;
     std::vector<float> scratchSig;
     std::vector<const Object*> scratchChain;
+    std::vector<WatchedObject> watchedObjects;
+    std::vector<WatchedCollider> watchedColliders;
+    std::vector<WatchedBody> watchedBodies;
+    std::vector<float> watchedShapes;
+    uint64_t syncedVersion = 0;
+    bool dirty = true;               // a collider or body came or went since
 
     friend class Rigidbody2D;
 };

@@ -1,8 +1,12 @@
 #include "engine/platform/Drawing.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include <algorithm>
 #include <cmath>
@@ -76,6 +80,7 @@ public:
         for (auto& [k, t] : art)
             if (t.texture) SDL_DestroyTexture(t.texture);
         ClearTexts();
+        ClearPlaceholders();
     }
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -90,7 +95,12 @@ public:
     // A streaming texture of at least that size for pixels put back after an effect.
     SDL_Texture* Scratch(int w, int h);
     const TextTexture* Art(const std::string& name);
-    const TextTexture* Text(FontFace face, int px, const std::string& text);
+    // A text in one colour (alpha aside), rendered once per face, size and colour.
+    const TextTexture* Text(FontFace face, int px, const std::string& text, Color color = Color::White());
+    // A placeholder of `w` x `h` pixels as drawn: the rounded shape in its
+    // colour with its rim and, when `nameColor` is given, the name on it.
+    SDL_Texture* Placeholder(const std::string& name, int w, int h, float radiusPx, Color fill, const Color* nameColor,
+                             int namePx);
 
 private:
     void ClearTexts() {
@@ -98,12 +108,18 @@ private:
             if (t.texture) SDL_DestroyTexture(t.texture);
         texts.clear();
     }
+    void ClearPlaceholders() {
+        for (auto& [k, t] : placeholders)
+            if (t) SDL_DestroyTexture(t);
+        placeholders.clear();
+    }
     SDL_Texture* rounded = nullptr;
     SDL_Texture* dot = nullptr;
     SDL_Texture* scratch = nullptr;
     int scratchW = 0, scratchH = 0;
     std::unordered_map<std::string, TextTexture> art;
     std::unordered_map<std::string, TextTexture> texts;
+    std::unordered_map<std::string, SDL_Texture*> placeholders;
 };
 
 SDL_Texture* Canvas::Rounded() {
@@ -175,14 +191,20 @@ const TextTexture* Canvas::Art(const std::string& name) {
     return it->second.texture ? &it->second : nullptr;
 }
 
-const TextTexture* Canvas::Text(FontFace face, int px, const std::string& text) {
-    std::string key = std::to_string(static_cast<int>(face)) + "|" + std::to_string(px) + "|" + text;
+std::string ColorKey(SDL_Color c) {
+    return std::to_string((c.r << 16) | (c.g << 8) | c.b);
+}
+
+const TextTexture* Canvas::Text(FontFace face, int px, const std::string& text, Color color) {
+    SDL_Color rgb = ToSdl(color);
+    rgb.a = 255;
+    std::string key = std::to_string(static_cast<int>(face)) + "|" + std::to_string(px) + "|" + ColorKey(rgb) + "|" + text;
     auto it = texts.find(key);
     if (it != texts.end()) return it->second.texture ? &it->second : nullptr;
     if (texts.size() > 4096) ClearTexts();  // texts of earlier screens go; the visible ones come back
     TextTexture t;
     if (TTF_Font* f = Fonts::detail::Handle(face, px)) {
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), rgb)) {
             t.texture = SDL_CreateTextureFromSurface(renderer, s);
             t.w = s->w;
             t.h = s->h;
@@ -192,6 +214,94 @@ const TextTexture* Canvas::Text(FontFace face, int px, const std::string& text) 
         }
     }
     return texts.emplace(key, t).first->second.texture ? &texts[key] : nullptr;
+}
+
+SDL_Texture* Canvas::Placeholder(const std::string& name, int w, int h, float radiusPx, Color fill, const Color* nameColor,
+                                 int namePx) {
+    SDL_Color f = ToSdl(fill);
+    SDL_Color ink = nameColor ? ToSdl(*nameColor) : SDL_Color{};
+    std::string key = std::to_string(w) + "x" + std::to_string(h) + "|" + std::to_string(std::lround(radiusPx * 8)) + "|" +
+                      ColorKey(f) + "|" + (nameColor ? ColorKey(ink) + "|" + std::to_string(namePx) + "|" + name : "");
+    auto it = placeholders.find(key);
+    if (it != placeholders.end()) return it->second;
+    if (placeholders.size() > 2048) ClearPlaceholders();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    // The rounded texture's look at this size: its rim and anti-aliased edge
+    // scale with the corner, as its nine slices do when stretched.
+    auto* px = static_cast<Uint32*>(s->pixels);
+    const int pitch = s->pitch / 4;
+    const float texelsPerPx = radiusPx > 1e-3f ? kRoundRadius / radiusPx : 0.0f;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float fx = x + 0.5f, fy = y + 0.5f;
+            float a = 1, v = 1;
+            if (texelsPerPx > 0) {
+                float cx = std::clamp(fx, radiusPx, w - radiusPx), cy = std::clamp(fy, radiusPx, h - radiusPx);
+                float inside = (radiusPx - std::hypot(fx - cx, fy - cy)) * texelsPerPx;  // in texels
+                a = Clamp01(inside + 0.5f);
+                v = inside < 2.5f ? 0.72f : 1.0f;
+            }
+            auto ch = [v](Uint8 c) { return static_cast<Uint32>(std::lround(c * v)); };
+            px[y * pitch + x] = (static_cast<Uint32>(std::lround(a * 255)) << 24) | (ch(f.r) << 16) | (ch(f.g) << 8) | ch(f.b);
+        }
+    // The name at its size on screen, shrunk to fit the width, in ink at 80 %.
+    TTF_Font* font = nameColor ? Fonts::detail::Handle(Fonts::FaceFor("", 'A'), namePx) : nullptr;
+    if (SDL_Surface* text = font ? TTF_RenderUTF8_Blended(font, name.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr) {
+        SDL_Surface* t = SDL_ConvertSurfaceFormat(text, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(text);
+        if (t) {
+            float k = std::min(1.0f, (w - 4.0f) / std::max(1, t->w));
+            int tw = std::max(1, static_cast<int>(std::lround(t->w * k))), th = std::max(1, static_cast<int>(std::lround(t->h * k)));
+            int ox = (w - tw) / 2, oy = (h - th) / 2;
+            const auto* tp = static_cast<const Uint32*>(t->pixels);
+            const int tpitch = t->pitch / 4;
+            const float inkA = nameColor->a;
+            for (int y = std::max(0, -oy); y < th && oy + y < h; ++y)
+                for (int x = std::max(0, -ox); x < tw && ox + x < w; ++x) {
+                    int sx = std::min(t->w - 1, static_cast<int>(x / k)), sy = std::min(t->h - 1, static_cast<int>(y / k));
+                    float ta = (tp[sy * tpitch + sx] >> 24) / 255.0f * inkA;
+                    if (ta <= 0) continue;
+                    Uint32& d = px[(oy + y) * pitch + ox + x];
+                    float da = (d >> 24) / 255.0f;
+                    auto mix = [&](int shift, Uint8 c) {
+                        float dc = ((d >> shift) & 0xFF) * (1 - ta) + c * ta;
+                        return static_cast<Uint32>(std::lround(std::clamp(dc, 0.0f, 255.0f))) << shift;
+                    };
+                    Uint32 outA = static_cast<Uint32>(std::lround(Clamp01(da + ta * (1 - da)) * 255));
+                    d = (outA << 24) | mix(16, ink.r) | mix(8, ink.g) | mix(0, ink.b);
+                }
+            SDL_FreeSurface(t);
+        }
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, s);
+    SDL_FreeSurface(s);
+    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    placeholders.emplace(key, tex);
+    return tex;
+}
+
+// True when local x runs right and local y up on screen, unrotated: such
+// pictures are copied whole instead of drawn as triangles.
+bool Upright(const Affine& A) {
+    return std::fabs(A.ax.y) < 1e-4f && std::fabs(A.ay.x) < 1e-4f && A.ax.x > 0 && A.ay.y < 0;
+}
+
+// The screen pixels of the local rectangle [x0, x1] x [y0, y1] under an upright mapping.
+SDL_Rect UprightRect(const Affine& A, float x0, float x1, float y0, float y1) {
+    auto px = [](float v) { return static_cast<int>(std::floor(v)); };
+    int left = px(A.o.x + A.ax.x * x0), right = px(A.o.x + A.ax.x * x1);
+    int top = px(A.o.y + A.ay.y * y1), bottom = px(A.o.y + A.ay.y * y0);
+    return {left, top, right - left, bottom - top};
+}
+
+// Copies the part of a texture made for `whole` that falls inside `part` (both screen pixels), at an alpha.
+void CopyPart(Canvas& c, SDL_Texture* tex, SDL_Rect whole, SDL_Rect part, float alpha) {
+    SDL_Rect cut;
+    if (!tex || !SDL_IntersectRect(&whole, &part, &cut)) return;
+    SDL_Rect src{cut.x - whole.x, cut.y - whole.y, cut.w, cut.h};
+    SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::lround(Clamp01(alpha) * 255)));
+    SDL_RenderCopy(c.renderer, tex, &src, &cut);
 }
 
 // A grid of cells (one cell for plain pictures, three by three for sliced ones),
@@ -262,6 +372,19 @@ void DrawPlaceholder(Canvas& c, const Affine& A, Rect r, const std::string& name
     Color base = Art::PlaceholderColor(name);
     Color col{base.r * tint.r, base.g * tint.g, base.b * tint.b, tint.a};
     float radius = std::min({corner, r.width / 2, r.height / 2});
+    Color ink{0.1f * light.r, 0.1f * light.g, 0.12f * light.b, 0.8f};
+    if (Upright(A)) {
+        SDL_Rect whole = UprightRect(A, r.x, r.x + r.width, r.y, r.y + r.height);
+        if (whole.w <= 0 || whole.h <= 0) return;
+        SDL_Rect part = UprightRect(A, std::max(r.x, f.x0), std::min(r.x + r.width, f.x1), std::max(r.y, f.y0),
+                                    std::min(r.y + r.height, f.y1));
+        bool named = !name.empty() && whole.h >= 10 && whole.w >= 16;
+        int namePx = static_cast<int>(std::clamp(whole.h * 0.3f, 9.0f, 14.0f));
+        CopyPart(c, c.Placeholder(name, whole.w, whole.h, radius * A.ax.x, col, named ? &ink : nullptr, namePx), whole, part,
+                 tint.a);
+        if (named) ++c.stats.texts;
+        return;
+    }
     DrawGrid(c, c.Rounded(), A, {r.x, r.x + radius, r.x + r.width - radius, r.x + r.width},
              {0, kRoundRadius / kRoundTex, 1 - kRoundRadius / kRoundTex, 1},
              {r.y, r.y + radius, r.y + r.height - radius, r.y + r.height}, {1, 1 - kRoundRadius / kRoundTex, kRoundRadius / kRoundTex, 0},
@@ -277,7 +400,7 @@ void DrawPlaceholder(Canvas& c, const Affine& A, Rect r, const std::string& name
     float k = std::min(1.0f, (wPx - 4) / t->w);
     float lw = t->w * k / scaleX, lh = t->h * k / scaleY;
     float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
-    Color ink{0.1f * light.r, 0.1f * light.g, 0.12f * light.b, 0.8f * tint.a};
+    ink.a *= tint.a;
     DrawGrid(c, t->texture, A, {cx - lw / 2, cx + lw / 2}, {0, 1}, {cy - lh / 2, cy + lh / 2}, {1, 0}, f.x0, f.x1, f.y0, f.y1, ink);
     ++c.stats.texts;
 }
@@ -287,9 +410,12 @@ Affine ObjectToScreen(const Object* o, const Camera& cam, int screenH) {
         Vec3 s = cam.WorldToScreenPoint(w);
         return Vec2{s.x, screenH - s.y};
     };
-    Vec2 origin = toScreen(o->TransformPoint({0, 0, 0}));
-    Vec2 ex = toScreen(o->TransformPoint({1, 0, 0})) - origin;
-    Vec2 ey = toScreen(o->TransformPoint({0, 1, 0})) - origin;
+    const Vec3 local[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    Vec3 world[3];
+    o->TransformPoints(local, world);
+    Vec2 origin = toScreen(world[0]);
+    Vec2 ex = toScreen(world[1]) - origin;
+    Vec2 ey = toScreen(world[2]) - origin;
     return {origin, ex, ey};
 }
 
@@ -338,12 +464,20 @@ void DrawLabel(Canvas& c, UILabel& label, const Affine& A, Color final) {
                                                      : r.x + (r.width - line.width) / 2;
         float baseline = top - i * layout.lineHeight - layout.fontSize * 0.95f;
         for (const TextSegment& seg : line.segments) {
-            const TextTexture* t = c.Text(seg.face, px, seg.text);
+            const TextTexture* t = c.Text(seg.face, px, seg.text, seg.color);
             if (!t) continue;
             float w = t->w / scaleX, h = t->h / scaleY, asc = t->ascent / scaleY;
             float x0 = lx + seg.x, y1 = baseline + asc;
-            Color col{seg.color.r, seg.color.g, seg.color.b, seg.color.a * final.a};
-            DrawGrid(c, t->texture, A, {x0, x0 + w}, {0, 1}, {y1 - h, y1}, {1, 0}, -1e9f, 1e9f, -1e9f, 1e9f, col);
+            const float alpha = seg.color.a * final.a;
+            if (Upright(A)) {
+                // At its own size: one copy of the rendered text.
+                SDL_Rect at = UprightRect(A, x0, x0 + w, y1 - h, y1);
+                SDL_Rect whole{at.x, at.y, t->w, t->h};
+                CopyPart(c, t->texture, whole, whole, alpha);
+            } else {
+                DrawGrid(c, t->texture, A, {x0, x0 + w}, {0, 1}, {y1 - h, y1}, {1, 0}, -1e9f, 1e9f, -1e9f, 1e9f,
+                         {1, 1, 1, alpha});
+            }
             ++c.stats.texts;
         }
     }
@@ -641,6 +775,7 @@ struct WorldItem {
     ParticleSystem* particles = nullptr;
     LineRenderer* line = nullptr;
     MeshRenderer* mesh = nullptr;
+    float z = 0;  // world depth, read once for the sort
 };
 
 void Draw(Canvas& c) {
@@ -667,12 +802,12 @@ void Draw(Canvas& c) {
         }
     }
     // Render queue, then far to near (larger z is farther), then sorting order; ties keep creation order.
+    for (WorldItem& item : items) item.z = item.renderer->object()->position().z;
     std::stable_sort(items.begin(), items.end(), [](const WorldItem& ia, const WorldItem& ib) {
         const Renderer* a = ia.renderer;
         const Renderer* b = ib.renderer;
         if (a->material.renderQueue != b->material.renderQueue) return a->material.renderQueue < b->material.renderQueue;
-        float za = a->object()->position().z, zb = b->object()->position().z;
-        if (za != zb) return za > zb;
+        if (ia.z != ib.z) return ia.z > ib.z;
         return a->sortingOrder < b->sortingOrder;
     });
     std::vector<UIDrawItem> widgets = CollectWidgets();
@@ -701,10 +836,18 @@ void Draw(Canvas& c) {
             else if (item.mesh) DrawMesh(c, *item.mesh, *cam, light);
         }
         if (uiCam) {
+            // Clips by panel, worked out once for this camera.
+            std::unordered_map<const UIPanel*, std::pair<bool, SDL_Rect>> clips;
             for (const UIDrawItem& item : widgets) {
                 if (item.camera != uiCam || !item.widget->Draws() || !cam->DrawsLayer(item.widget->object()->layer)) continue;
-                SDL_Rect clip;
-                if (!ClipFor(item.panel, *cam, vp, c.height, clip)) continue;
+                auto found = clips.find(item.panel);
+                if (found == clips.end()) {
+                    SDL_Rect cut;
+                    bool visible = ClipFor(item.panel, *cam, vp, c.height, cut);
+                    found = clips.emplace(item.panel, std::make_pair(visible, cut)).first;
+                }
+                if (!found->second.first) continue;
+                SDL_Rect clip = found->second.second;
                 SDL_RenderSetClipRect(r, &clip);
                 DrawWidget(c, *item.widget, *cam);
             }
@@ -804,11 +947,52 @@ bool DrawOffscreen() {
     return true;
 }
 
+namespace {
+// The surface as an RGBA PNG at zlib's fastest level: screenshots favour speed over size.
+bool WritePng(SDL_Surface* s, const std::string& path, std::string& why) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        why = std::strerror(errno);
+        return false;
+    }
+    std::vector<png_byte> row(static_cast<size_t>(s->w) * 4);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    volatile bool ok = false;  // read after a libpng error jumps back
+    if (png && info && !setjmp(png_jmpbuf(png))) {
+        png_init_io(png, file);
+        png_set_compression_level(png, 1);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(s->w), static_cast<png_uint_32>(s->h), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < s->h; ++y) {
+            const auto* px = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x) {
+                Uint32 p = px[x];  // ARGB8888
+                row[x * 4 + 0] = static_cast<png_byte>(p >> 16);
+                row[x * 4 + 1] = static_cast<png_byte>(p >> 8);
+                row[x * 4 + 2] = static_cast<png_byte>(p);
+                row[x * 4 + 3] = static_cast<png_byte>(p >> 24);
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+        ok = true;
+    }
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    if (std::fclose(file) != 0) ok = false;
+    if (!ok) why = "the PNG could not be written";
+    return ok;
+}
+}  // namespace
+
 bool SaveFrame(const std::string& path) {
     if (!DrawOffscreen()) return false;
     Targets& t = T();
-    if (IMG_SavePNG(t.surface, path.c_str()) != 0) {
-        Log::Error("drawing: cannot write " + path + ": " + IMG_GetError());
+    std::string why;
+    if (!WritePng(t.surface, path, why)) {
+        Log::Error("drawing: cannot write " + path + ": " + why);
         return false;
     }
     return true;

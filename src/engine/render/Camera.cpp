@@ -21,16 +21,37 @@ void Camera::Describe(Fields& f) {
     f("backgroundColor", &Camera::backgroundColor);
 }
 
+namespace {
+// The enabled cameras on active objects, kept until objects or components change.
+struct CameraCache {
+    const Engine* engine = nullptr;
+    uint64_t version = 0;
+    std::vector<Camera*> cameras;  // creation order
+};
+
+const std::vector<Camera*>& LiveCameras() {
+    static CameraCache cache;
+    Engine& e = Engine::Get();
+    if (cache.engine != &e || cache.version != e.StructureVersion()) {
+        cache.cameras.clear();
+        for (Camera* c : e.FindObjectsOfType<Camera>())
+            if (c->enabled()) cache.cameras.push_back(c);
+        cache.engine = &e;
+        cache.version = e.StructureVersion();
+    }
+    return cache.cameras;
+}
+}  // namespace
+
 Camera* Camera::main() {
-    for (Camera* c : Engine::Get().FindObjectsOfType<Camera>())
-        if (c->enabled() && c->object()->tag == "MainCamera") return c;
+    // The tag is a plain field, so it alone is read again each time.
+    for (Camera* c : LiveCameras())
+        if (c->object()->tag == "MainCamera") return c;
     return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> out;
-    for (Camera* c : Engine::Get().FindObjectsOfType<Camera>())
-        if (c->enabled()) out.push_back(c);
+    std::vector<Camera*> out = LiveCameras();
     std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return out;
 }

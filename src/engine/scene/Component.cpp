@@ -19,6 +19,7 @@ Component::~Component() = default;
 void Component::SetEnabled(bool enable) {
     if (bEnabled == enable) return;
     bEnabled = enable;
+    if (Engine* e = Engine::Current()) e->OnHierarchyChanged();
     if (!owner || bRemoved || !bAwoken || !owner->activeInHierarchy()) return;
     if (enable) {
         if (!bEnableNotified) {

@@ -4,6 +4,7 @@
 // objects active in hierarchy, else at their first activation), OnEnable,
 // Start (once, before the first Update), then Update / LateUpdate /
 // FixedUpdate each frame while enabled and active, OnDisable, OnDestroy.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -28,13 +29,15 @@ public:
     void SetEnabled(bool enable);
     bool isActiveAndEnabled() const;
 
-    // Lifecycle hooks; see the header comment for the order.
+    // Lifecycle hooks; see the header comment for the order. The per-frame
+    // ones do nothing here and need not be called by an override: the engine
+    // stops calling a component whose per-frame hook is this one.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    virtual void Update() { bNoUpdate = true; }
+    virtual void LateUpdate() { bNoLateUpdate = true; }
+    virtual void FixedUpdate() { bNoFixedUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // The application went to the background (true) or came back (false).
@@ -72,6 +75,11 @@ private:
     bool bStartQueued = false;
     bool bEnableNotified = false;  // OnEnable called, OnDisable owed
     bool bRemoved = false;  // destroyed (or queued for it) on its own
+    bool bOwnerActive = true;  // the object's active-in-hierarchy state, kept by the object
+    uint64_t creationSeq = 0;  // rises with each component the engine registers
+    bool bNoUpdate = false;       // the per-frame hooks found to be the empty ones above
+    bool bNoLateUpdate = false;
+    bool bNoFixedUpdate = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 
 #include "engine/store/Content.h"
@@ -14,6 +15,7 @@
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
+uint64_t g_structureVersions = 0;  // shared by every engine of the process
 constexpr int kMaxFixedStepsPerFrame = 8;
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
@@ -59,19 +61,97 @@ struct Engine::InputState {
     }
 };
 
-Engine::Engine() : input(std::make_unique<InputState>()) {
+// Components in creation order, null where one left; found by creation number.
+struct Engine::ComponentList {
+    std::vector<Component*> members;
+    std::vector<uint64_t> seqs;
+    size_t holes = 0;
+
+    void Add(Component* c) {
+        members.push_back(c);
+        seqs.push_back(c->creationSeq);
+    }
+    bool Remove(Component* c) {
+        auto at = std::lower_bound(seqs.begin(), seqs.end(), c->creationSeq);
+        if (at == seqs.end() || *at != c->creationSeq) return false;
+        size_t i = static_cast<size_t>(at - seqs.begin());
+        if (members[i] != c) return false;
+        Drop(i);
+        return true;
+    }
+    void Drop(size_t i) {
+        members[i] = nullptr;
+        ++holes;
+    }
+    // Only between passes over the list.
+    void Compact() {
+        size_t kept = 0;
+        for (size_t k = 0; k < members.size(); ++k)
+            if (members[k]) {
+                members[kept] = members[k];
+                seqs[kept] = seqs[k];
+                ++kept;
+            }
+        members.resize(kept);
+        seqs.resize(kept);
+        holes = 0;
+    }
+};
+
+struct Engine::TypeBucket : ComponentList {
+    explicit TypeBucket(std::type_index t) : type(t) {}
+    std::type_index type;
+    size_t live = 0;
+    Component* Sample() const {
+        for (Component* c : members)
+            if (c) return c;
+        return nullptr;
+    }
+};
+
+struct Engine::TypeQuery {
+    bool (*isA)(Component*) = nullptr;
+    std::vector<TypeBucket*> matching;
+    std::vector<TypeBucket*> undecided;  // empty when first seen: decided at their first member
+    size_t bucketsSeen = 0;
+    std::vector<Component*> merged;      // several matching types, merged in creation order
+    uint64_t mergedVersion = ~uint64_t{0};
+};
+
+struct Engine::TimedRoutine {
+    double wake;  // game time from which the wait may be over
+    uint64_t seq;
+    std::shared_ptr<RoutineState> state;
+};
+
+namespace {
+// The wheel of timed routines: slots of 1/120 s, 256 of them around the clock;
+// a wait longer than a turn stays in its slot and is passed over until due.
+constexpr double kWheelSlot = 1.0 / 120.0;
+constexpr int64_t kWheelSlots = 256;
+int64_t WheelSlotOf(double t) { return static_cast<int64_t>(std::floor(t / kWheelSlot)); }
+}  // namespace
+
+Engine::Engine()
+    : updaters(std::make_unique<ComponentList>()),
+      lateUpdaters(std::make_unique<ComponentList>()),
+      fixedUpdaters(std::make_unique<ComponentList>()),
+      input(std::make_unique<InputState>()) {
     previous = g_current;
     g_current = this;
+    OnHierarchyChanged();
 }
 
 Engine::~Engine() {
     // Routines first: their frames may hold handles into the objects.
-    for (auto& r : routines) {
-        r->stopped = true;
-        r->running = false;
-        r->DestroyFrame();
-    }
-    routines.clear();
+    ForEachRoutine([](RoutineState& r) {
+        r.stopped = true;
+        r.running = false;
+        r.DestroyFrame();
+    });
+    polled.clear();
+    passing.clear();
+    wheel.clear();
     buildDepth = 1;  // no lifecycle calls while tearing down
     for (auto& root : roots) {
         root->ForEachInTree(
@@ -88,6 +168,8 @@ Engine::~Engine() {
     systems.clear();
     g_current = previous;
 }
+
+void Engine::OnHierarchyChanged() { structureVersion = ++g_structureVersions; }
 
 Engine& Engine::Get() { return *g_current; }
 Engine* Engine::Current() { return g_current; }
@@ -121,25 +203,16 @@ void Engine::Step() {
     while (fixedAccumulator + kTimeEpsilon >= Time::kFixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
         fixedAccumulator -= Time::kFixedDeltaTime;
         ++steps;
-        for (size_t i = 0, n = allComponents.size(); i < n; ++i) {
-            Component* c = allComponents[i];
-            if (c && c->bStarted && c->isActiveAndEnabled()) c->FixedUpdate();
-        }
+        CallEach(*fixedUpdaters, &Component::FixedUpdate, &Component::bNoFixedUpdate);
         for (auto& [t, s] : systems) s->OnFixedStep(Time::kFixedDeltaTime);
     }
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator = 0;
 
     FlushStarts();
-    for (size_t i = 0, n = allComponents.size(); i < n; ++i) {
-        Component* c = allComponents[i];
-        if (c && c->bStarted && c->isActiveAndEnabled()) c->Update();
-    }
+    CallEach(*updaters, &Component::Update, &Component::bNoUpdate);
     RunRoutines(false);
     for (auto& [t, s] : systems) s->OnAnimate();
-    for (size_t i = 0, n = allComponents.size(); i < n; ++i) {
-        Component* c = allComponents[i];
-        if (c && c->bStarted && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    CallEach(*lateUpdaters, &Component::LateUpdate, &Component::bNoLateUpdate);
     for (auto& [t, s] : systems) s->OnLateUpdate();
     for (auto& [t, s] : systems) s->OnDraw();
     RunRoutines(true);
@@ -147,6 +220,20 @@ void Engine::Step() {
     RunDestroys();
     RunSceneLoad();
     if (removedComponents > 256 && removedComponents * 2 > allComponents.size()) CompactComponents();
+    for (ComponentList* list : {updaters.get(), lateUpdaters.get(), fixedUpdaters.get()})
+        if (list->holes > 64 && list->holes * 4 > list->members.size()) list->Compact();
+}
+
+// One per-frame hook on every started, active and enabled component of the
+// list, in creation order; components added meanwhile wait for the next frame.
+void Engine::CallEach(ComponentList& list, void (Component::*hook)(), bool Component::*unused) {
+    for (size_t i = 0, n = list.members.size(); i < n; ++i) {
+        Component* c = list.members[i];
+        if (!c || !c->bStarted || !c->bEnabled || c->bRemoved || !c->bOwnerActive) continue;
+        (c->*hook)();
+        // Still listed means still alive: the base hook ran, so it never needs calling.
+        if (list.members[i] == c && c->*unused) list.Drop(i);
+    }
 }
 
 void Engine::StepFrames(int count) {
@@ -173,7 +260,75 @@ void Engine::FlushStarts() {
     }
 }
 
-void Engine::RegisterComponent(Component* c) { allComponents.push_back(c); }
+void Engine::RegisterComponent(Component* c) {
+    c->creationSeq = ++componentSeq;
+    allComponents.push_back(c);
+    const std::type_index type(typeid(*c));
+    TypeBucket*& bucket = bucketOf[type];
+    if (!bucket) {
+        buckets.push_back(std::make_unique<TypeBucket>(type));
+        bucket = buckets.back().get();
+    }
+    bucket->Add(c);
+    ++bucket->live;
+    updaters->Add(c);
+    lateUpdaters->Add(c);
+    fixedUpdaters->Add(c);
+    ++componentsVersion;
+    OnHierarchyChanged();
+}
+
+void Engine::ForgetComponent(Component* c) {
+    ++componentsVersion;
+    OnHierarchyChanged();
+    updaters->Remove(c);
+    lateUpdaters->Remove(c);
+    fixedUpdaters->Remove(c);
+    auto found = bucketOf.find(std::type_index(typeid(*c)));
+    if (found == bucketOf.end()) return;
+    TypeBucket& b = *found->second;
+    if (!b.Remove(c)) return;
+    --b.live;
+    if (b.holes > 32 && b.holes > b.live) b.Compact();
+}
+
+const std::vector<Component*>& Engine::ComponentsOfType(std::type_index query, bool (*isA)(Component*)) const {
+    static const std::vector<Component*> none;
+    std::unique_ptr<TypeQuery>& slot = queries[query];
+    if (!slot) {
+        slot = std::make_unique<TypeQuery>();
+        slot->isA = isA;
+    }
+    TypeQuery& q = *slot;
+    // A type is decided once, from any component of it: every one gives the same answer.
+    for (; q.bucketsSeen < buckets.size(); ++q.bucketsSeen) q.undecided.push_back(buckets[q.bucketsSeen].get());
+    for (size_t i = 0; i < q.undecided.size();) {
+        TypeBucket* b = q.undecided[i];
+        Component* sample = b->live ? b->Sample() : nullptr;
+        if (!sample) {
+            ++i;
+            continue;
+        }
+        if (q.isA(sample)) {
+            q.matching.push_back(b);
+            q.mergedVersion = ~uint64_t{0};
+        }
+        q.undecided[i] = q.undecided.back();
+        q.undecided.pop_back();
+    }
+    if (q.matching.empty()) return none;
+    if (q.matching.size() == 1) return q.matching.front()->members;
+    if (q.mergedVersion != componentsVersion) {
+        q.merged.clear();
+        for (const TypeBucket* b : q.matching)
+            for (Component* c : b->members)
+                if (c) q.merged.push_back(c);
+        std::sort(q.merged.begin(), q.merged.end(),
+                  [](const Component* a, const Component* b) { return a->creationSeq < b->creationSeq; });
+        q.mergedVersion = componentsVersion;
+    }
+    return q.merged;
+}
 
 void Engine::QueueStart(Component* c) {
     if (c->bStartQueued || c->bStarted) return;
@@ -197,7 +352,8 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
     state->ownerLife = owner->Life();
     state->seq = ++routineSeq;
     h.promise().state = state.get();
-    routines.push_back(state);
+    // Looked at by the pass under way, as a routine started inside it always was.
+    (inRoutinePass ? passing : polled).push_back(state);
     RoutineHandle handle{std::weak_ptr<RoutineState>(state)};
     ResumeRoutine(*state);
     return handle;
@@ -230,19 +386,75 @@ void Engine::StopRoutine(const RoutineHandle& handle) {
     s->DestroyFrame();  // deferred while the routine is inside its own step
 }
 
+void Engine::ForEachRoutine(const std::function<void(RoutineState&)>& fn) {
+    for (auto& r : polled) fn(*r);
+    for (auto& r : passing) fn(*r);
+    for (auto& slot : wheel)
+        for (auto& t : slot) fn(*t.state);
+}
+
 void Engine::StopRoutines(Component* owner) {
-    for (auto& r : routines)
-        if (r->owner == owner && !r->Finished()) {
-            r->stopped = true;
-            r->DestroyFrame();
+    ForEachRoutine([owner](RoutineState& r) {
+        if (r.owner == owner && !r.Finished()) {
+            r.stopped = true;
+            r.DestroyFrame();
         }
+    });
+}
+
+// After its turn in a pass: a routine waiting on time sleeps in the wheel until
+// due; any other wait is looked at every pass; a finished one is let go.
+void Engine::PlaceRoutine(std::shared_ptr<RoutineState> r) {
+    if (r->Finished()) return;
+    if (r->kind == WaitKind::Time) {
+        double wake = r->waitStart + r->waitSeconds - 2 * kTimeEpsilon;
+        if (wheel.empty()) wheel.resize(kWheelSlots);
+        int64_t slot = std::max(WheelSlotOf(wake), wheelDone + 1);  // never behind the hand
+        wheel[static_cast<size_t>(slot % kWheelSlots)].push_back({wake, r->seq, std::move(r)});
+    } else {
+        polled.push_back(std::move(r));
+    }
 }
 
 void Engine::RunRoutines(bool endOfFrame) {
-    for (size_t i = 0; i < routines.size(); ++i) {
-        std::shared_ptr<RoutineState> r = routines[i];
+    // The routines of this pass in start order: every polled one and, before
+    // drawing, the timed ones that may be due.
+    passing.clear();
+    if (!endOfFrame) {
+        // The slots from the last pass's to this time's, each once at most.
+        const int64_t now = WheelSlotOf(time);
+        if (!wheel.empty() && now > wheelDone) {
+            for (int64_t s = std::max(wheelDone + 1, now - kWheelSlots + 1); s <= now; ++s) {
+                std::vector<TimedRoutine>& slot = wheel[static_cast<size_t>(s % kWheelSlots)];
+                size_t kept = 0;
+                for (TimedRoutine& t : slot) {
+                    if (t.wake <= time) due.push_back(std::move(t));
+                    else slot[kept++] = std::move(t);
+                }
+                slot.resize(kept);
+            }
+        }
+        wheelDone = std::max(wheelDone, now - 1);  // this time's slot may hold later waits still
+        if (!due.empty()) {
+            std::sort(due.begin(), due.end(), [](const TimedRoutine& a, const TimedRoutine& b) { return a.seq < b.seq; });
+            passing.reserve(polled.size() + due.size());
+            size_t p = 0;
+            for (TimedRoutine& d : due) {
+                while (p < polled.size() && polled[p]->seq < d.seq) passing.push_back(std::move(polled[p++]));
+                passing.push_back(std::move(d.state));
+            }
+            while (p < polled.size()) passing.push_back(std::move(polled[p++]));
+            polled.clear();
+            due.clear();
+        }
+    }
+    if (passing.empty()) passing.swap(polled);
+    inRoutinePass = true;
+    for (size_t i = 0; i < passing.size(); ++i) {
+        std::shared_ptr<RoutineState> r = passing[i];
         if (r->Finished()) continue;
-        if (!r->ownerLife->alive || r->owner->bRemoved || !r->owner->object()->activeInHierarchy()) {
+        // Destroying or deactivating the owner stops its routines at once; this is a safety net.
+        if (!r->ownerLife->alive) {
             r->stopped = true;
             r->DestroyFrame();
             continue;
@@ -264,7 +476,9 @@ void Engine::RunRoutines(bool endOfFrame) {
         }
         if (ready) ResumeRoutine(*r);
     }
-    std::erase_if(routines, [](const std::shared_ptr<RoutineState>& r) { return r->Finished() && !r->running && !r->handle; });
+    inRoutinePass = false;
+    for (auto& r : passing) PlaceRoutine(std::move(r));
+    passing.clear();
 }
 
 // --- objects ---
@@ -275,9 +489,11 @@ Object* Engine::CreateObject(std::string name, Object* parent) {
     if (parent) {
         raw->parentObj = parent;
         parent->childList.push_back(std::move(obj));
+        raw->RefreshActiveInHierarchy();
     } else {
         roots.push_back(std::move(obj));
     }
+    OnHierarchyChanged();
     return raw;
 }
 
@@ -310,6 +526,7 @@ void Engine::DestroyComponentNow(Component* c) {
         c->OnDisable();
     }
     c->bRemoved = true;
+    ForgetComponent(c);
     StopRoutines(c);
     if (c->bAwoken) c->OnDestroy();
     auto it = std::find(allComponents.begin(), allComponents.end(), c);
@@ -330,6 +547,7 @@ void Engine::DestroyNow(Object* object) {
     std::vector<Object*> tree;
     object->ForEachInTree([&](Object* o) { tree.push_back(o); }, true);
     for (Object* o : tree) o->bDestroying = true;
+    OnHierarchyChanged();
     for (Object* o : tree) {
         for (auto& c : o->componentList) {
             if (c->bRemoved) continue;
@@ -338,6 +556,7 @@ void Engine::DestroyNow(Object* object) {
                 c->OnDisable();
             }
             c->bRemoved = true;
+            ForgetComponent(c.get());
             StopRoutines(c.get());
             if (c->bAwoken) c->OnDestroy();
         }

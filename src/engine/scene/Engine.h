@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -96,6 +97,11 @@ public:
     // --- application state: tells every live component, in creation order ---
     void NotifyApplicationPause(bool paused);
     void NotifyApplicationQuit();
+    // The game's own quit: the main loop ends after the frame that asked.
+    void RequestQuit() { bQuitRequested = true; }
+    bool QuitRequested() const { return bQuitRequested; }
+    // The device counts as a touch platform, whose back key the game answers; default on.
+    bool touchPlatform = true;
 
     // --- post queue: calls run once, on the main thread, at the next frame's start ---
     void Post(std::function<void()> call);
@@ -111,6 +117,15 @@ public:
     uint64_t frame = 0;
     void RegisterComponent(Component* c);
     void QueueStart(Component* c);
+    // Changes whenever objects, components, parents, active or enabled flags
+    // change, so that caches built from the scene know when to look again;
+    // never the same in two engines.
+    uint64_t StructureVersion() const { return structureVersion; }
+    void OnHierarchyChanged();
+    // Live components whose type passes `isA` (a test of the queried type
+    // `query`), in creation order, removed ones as null; valid until the next
+    // change of components.
+    const std::vector<Component*>& ComponentsOfType(std::type_index query, bool (*isA)(Component*)) const;
     RoutineHandle StartRoutine(Component* owner, Routine routine);
     void StopRoutines(Component* owner);
     void StopRoutine(const RoutineHandle& handle);
@@ -124,20 +139,44 @@ public:
     InputState& Input() { return *input; }
 
 private:
+    struct ComponentList;
     void FlushStarts();
     void RunRoutines(bool endOfFrame);
     void RunDestroys();
     void RunSceneLoad();
     void UnloadScene();
     void ResumeRoutine(RoutineState& r);
+    void PlaceRoutine(std::shared_ptr<RoutineState> r);
+    void ForEachRoutine(const std::function<void(RoutineState&)>& fn);
+    void CallEach(ComponentList& list, void (Component::*hook)(), bool Component::*unused);
     void CompactComponents();
+    void ForgetComponent(Component* c);
 
     friend class Object;
     std::vector<std::unique_ptr<Object>> roots;
     std::vector<Component*> allComponents;  // creation order; null where removed
     size_t removedComponents = 0;
     std::vector<Ref<Component>> pendingStarts;
-    std::vector<std::shared_ptr<RoutineState>> routines;  // start order
+    // Components by their own type, and the answers to type queries (engine-internal).
+    struct TypeBucket;
+    struct TypeQuery;
+    // Components whose per-frame hooks are their own, in creation order.
+    std::unique_ptr<ComponentList> updaters, lateUpdaters, fixedUpdaters;
+    mutable std::vector<std::unique_ptr<TypeBucket>> buckets;
+    mutable std::unordered_map<std::type_index, TypeBucket*> bucketOf;
+    mutable std::unordered_map<std::type_index, std::unique_ptr<TypeQuery>> queries;
+    uint64_t componentSeq = 0;
+    uint64_t componentsVersion = 0;  // rises at every add and removal
+    uint64_t structureVersion = 0;
+    // Routines: those looked at every pass (start order), those waiting on
+    // time by wake time (a wheel of slots), and the ones of the pass under way.
+    struct TimedRoutine;
+    std::vector<std::shared_ptr<RoutineState>> polled;
+    std::vector<std::vector<TimedRoutine>> wheel;
+    int64_t wheelDone = -1;  // wheel slots up to this one are passed
+    std::vector<TimedRoutine> due;  // scratch of a pass
+    std::vector<std::shared_ptr<RoutineState>> passing;
+    bool inRoutinePass = false;
     uint64_t routineSeq = 0;
     struct PendingDestroy {
         Ref<Object> object;
@@ -154,29 +193,36 @@ private:
     int asyncFramesLeft = 0;
     float stepDelta = 1.0f / 60.0f;
     bool bRealTime = false;
+    bool bQuitRequested = false;
     double fixedAccumulator = 0;
     uint64_t lastRealTicks = 0;
     Engine* previous = nullptr;
 };
 
+namespace detail {
+template <class T>
+bool IsComponentOf(Component* c) {
+    return dynamic_cast<T*>(c) != nullptr;
+}
+template <class T>
+T* CastComponent(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+    else return dynamic_cast<T*>(c);
+}
+}  // namespace detail
+
 template <class T>
 std::vector<T*> Engine::FindObjectsOfType() const {
     std::vector<T*> out;
-    for (Component* c : allComponents) {
-        if (!c || c->IsRemoved()) continue;
-        if (auto* t = dynamic_cast<T*>(c))
-            if (c->object()->activeInHierarchy()) out.push_back(t);
-    }
+    for (Component* c : ComponentsOfType(typeid(T), &detail::IsComponentOf<T>))
+        if (c && !c->IsRemoved() && c->object()->activeInHierarchy()) out.push_back(detail::CastComponent<T>(c));
     return out;
 }
 
 template <class T>
 T* Engine::FindObjectOfType() const {
-    for (Component* c : allComponents) {
-        if (!c || c->IsRemoved()) continue;
-        if (auto* t = dynamic_cast<T*>(c))
-            if (c->object()->activeInHierarchy()) return t;
-    }
+    for (Component* c : ComponentsOfType(typeid(T), &detail::IsComponentOf<T>))
+        if (c && !c->IsRemoved() && c->object()->activeInHierarchy()) return detail::CastComponent<T>(c);
     return nullptr;
 }
 

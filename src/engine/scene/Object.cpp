@@ -111,6 +111,11 @@ float Object::worldRotationZ() const {
 
 Vec3 Object::TransformPoint(Vec3 local) const { return WorldMatrix(this).Apply(local); }
 
+void Object::TransformPoints(std::span<const Vec3> in, std::span<Vec3> out) const {
+    const Affine m = WorldMatrix(this);
+    for (size_t i = 0; i < in.size() && i < out.size(); ++i) out[i] = m.Apply(in[i]);
+}
+
 Vec3 Object::InverseTransformPoint(Vec3 world) const { return WorldMatrix(this).Inverse().Apply(world); }
 
 bool Object::SetLayerByName(std::string_view layerName) {
@@ -125,10 +130,12 @@ bool Object::SetLayerByName(std::string_view layerName) {
 
 const std::string& Object::layerName() const { return Layers::NameOf(layer); }
 
-bool Object::activeInHierarchy() const {
-    for (const Object* o = this; o; o = o->parentObj)
-        if (!o->bActive) return false;
-    return true;
+void Object::RefreshActiveInHierarchy() {
+    const bool now = bActive && (!parentObj || parentObj->bActiveInHierarchy);
+    if (now == bActiveInHierarchy) return;  // the subtree depends on this value alone
+    bActiveInHierarchy = now;
+    for (auto& c : componentList) c->bOwnerActive = now;
+    for (auto& child : childList) child->RefreshActiveInHierarchy();
 }
 
 bool Object::IsDestroying() const {
@@ -141,6 +148,8 @@ void Object::SetActive(bool active) {
     if (bActive == active) return;
     bool wasActive = activeInHierarchy();
     bActive = active;
+    RefreshActiveInHierarchy();
+    if (Engine* engine = Engine::Current()) engine->OnHierarchyChanged();
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) CollectActivationChange(nowActive);
 }
@@ -234,6 +243,8 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
     if (!self) return;
     parentObj = newParent;
     (newParent ? newParent->childList : engine->roots).push_back(std::move(self));
+    RefreshActiveInHierarchy();
+    engine->OnHierarchyChanged();
 
     if (worldPositionStays) {
         SetPosition(world);
@@ -288,6 +299,7 @@ std::string Object::Path() const { return parentObj ? parentObj->Path() + "/" + 
 Component* Object::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner = this;
+    c->bOwnerActive = bActiveInHierarchy;
     componentList.push_back(std::move(component));
     Engine* engine = Engine::Current();
     if (engine) engine->RegisterComponent(c);

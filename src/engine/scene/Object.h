@@ -4,6 +4,7 @@
 // by their parent (roots by the engine) and destroyed only through Destroy.
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -38,6 +39,8 @@ public:
     Vec3 lossyScale() const;
     float worldRotationZ() const;  // sum of the z angles up the chain, in degrees
     Vec3 TransformPoint(Vec3 local) const;
+    // Several points at once, the world transform built once (`out` as long as `in`).
+    void TransformPoints(std::span<const Vec3> in, std::span<Vec3> out) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
 
     // Sets the layer by its name in the layer table; false (and logged) when unknown.
@@ -46,7 +49,7 @@ public:
 
     // Activity: the object's own flag, and whether it and every ancestor are active.
     bool activeSelf() const { return bActive; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return bActiveInHierarchy; }  // kept up to date on every change
     void SetActive(bool active);
 
     // Hierarchy. Children keep their order; `worldPositionStays` keeps the world
@@ -91,7 +94,10 @@ public:
 
     // Content building: set the flag without lifecycle calls, then run the
     // creation calls of the finished tree.
-    void bActiveForBuild(bool active) { bActive = active; }
+    void bActiveForBuild(bool active) {
+        bActive = active;
+        RefreshActiveInHierarchy();
+    }
     void ActivateBuilt() { CollectActivationChange(true); }
 
 private:
@@ -101,8 +107,11 @@ private:
     Component* Attach(std::unique_ptr<Component> component);
     void CollectActivationChange(bool becameActive);
     void ForEachInTree(const std::function<void(Object*)>& fn, bool includeInactive);
+    // Recomputes the cached hierarchy state here and below, after a flag or parent changed.
+    void RefreshActiveInHierarchy();
 
     bool bActive = true;
+    bool bActiveInHierarchy = true;  // bActive here and on every ancestor
     bool bDestroying = false;
     Object* parentObj = nullptr;
     std::vector<std::unique_ptr<Object>> childList;

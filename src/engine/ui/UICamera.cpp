@@ -29,13 +29,25 @@ public:
     bool taken = false;
     Ref<Object> hovered;
     Vec2 lastPosition;
+    Vec2 hoverPosition;         // where the hover was last looked for
+    bool hoverKnown = false;    // false after a press, a release or a scene change
+    uint64_t laidOutVersion = 0;  // the scene's structure at the last layout
+    // UI roots and the UI camera under each, for the scene's structure of `camerasVersion`.
+    std::unordered_map<const Object*, UICamera*> cameraOfRoot;
+    uint64_t camerasVersion = 0;
 
     void OnInput() override;
-    void OnLateUpdate() override { UpdateLayout(); }
+    // Once a frame before drawing; the input phase lays out again only for hit tests.
+    void OnLateUpdate() override { Layout(); }
     void OnSceneUnloaded() override {
         touch = {};
         hovered.reset();
         taken = false;
+        hoverKnown = false;
+    }
+    void Layout() {
+        UpdateLayout();
+        laidOutVersion = Engine::Get().StructureVersion();
     }
 };
 
@@ -65,10 +77,15 @@ Vec2 WorldDelta(Object* pressed, Vec2 from, Vec2 to) {
 }
 
 void UIEventSystem::OnInput() {
-    UpdateLayout();  // hit tests see this frame's anchors and scales
     taken = false;
     Vec2 pos = Input::PointerPosition();
     touch.position = pos;
+    const bool hoverDue = !Input::PointerHeld() && !Input::PointerUp() && (!hoverKnown || pos != hoverPosition);
+    // Hit tests see this frame's anchors and scales; a scene built since the last layout is laid out too.
+    Engine& e = Engine::Get();
+    if (Input::PointerDown() || Input::PointerUp() || Input::PointerHeld() || hoverDue || e.StructureVersion() != laidOutVersion)
+        Layout();
+    if (Input::PointerDown() || Input::PointerUp()) hoverKnown = false;
 
     if (Input::PointerDown()) {
         Object* hit = UICamera::Raycast(pos);
@@ -123,8 +140,10 @@ void UIEventSystem::OnInput() {
         }
     }
 
-    // Hover, for a mouse moving with no button down.
-    if (!Input::PointerHeld() && !Input::PointerUp()) {
+    // Hover, for a mouse moving with no button down: looked for again only when it moved.
+    if (hoverDue) {
+        hoverPosition = pos;
+        hoverKnown = true;
         Object* over = UICamera::Raycast(pos);
         if (over != hovered.get()) {
             if (Object* old = hovered.get()) ForEachEventHandler(old, [](UIEventHandler& h) { h.OnHover(false); });
@@ -187,8 +206,19 @@ UICamera* UICamera::main() {
 }
 
 UICamera* UICamera::ForObject(const Object* o) {
-    if (UIRoot* root = UIRoot::Find(o))
-        if (UICamera* c = root->object()->GetComponentInChildren<UICamera>()) return c;
+    if (UIRoot* root = UIRoot::Find(o)) {
+        UIEventSystem& events = Events();
+        Engine& e = Engine::Get();
+        if (events.camerasVersion != e.StructureVersion()) {
+            events.cameraOfRoot.clear();
+            events.camerasVersion = e.StructureVersion();
+        }
+        const Object* rootObject = root->object();
+        auto it = events.cameraOfRoot.find(rootObject);
+        if (it == events.cameraOfRoot.end())
+            it = events.cameraOfRoot.emplace(rootObject, rootObject->GetComponentInChildren<UICamera>()).first;
+        if (it->second) return it->second;
+    }
     return main();
 }
 

@@ -1,7 +1,6 @@
 #include "services/platform/LocalGameServices.h"
 
-#include "engine/scene/Engine.h"
-#include "engine/time/Time.h"
+#include "services/platform/MainThreadAnswer.h"
 
 namespace {
 
@@ -10,24 +9,7 @@ LocalGameServices& StandIn() {
     return standIn;
 }
 GameServicesPlatform* g_current = nullptr;
-
-// Runs `call` on the main thread once `delay` seconds of game time have passed.
-struct DelayedAnswer {
-    double due;
-    std::function<void()> call;
-    void operator()() const {
-        engine::Engine* now = engine::Engine::Current();
-        if (!now) return;
-        if (now->time + 1e-6 >= due) call();
-        else now->Post(*this);  // not yet: look again next frame
-    }
-};
-
-void PostAfter(float delay, std::function<void()> call) {
-    engine::Engine* e = engine::Engine::Current();
-    if (!e) return;
-    e->Post(DelayedAnswer{e->time + delay, std::move(call)});
-}
+using platform::PostAfter;
 
 }  // namespace
 

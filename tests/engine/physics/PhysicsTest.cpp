@@ -228,6 +228,37 @@ TEST_F(Physics, CollidersMovedByTransformAreFoundAtOnce) {
     EXPECT_TRUE(Physics2D::OverlapPointAll({21.9f, 3}).empty());
 }
 
+TEST_F(Physics, EveryKindOfChangeBetweenTwoQueriesOfAFrameIsSeen) {
+    Box("Ground", {0, -3}, {10, 1});
+    Rigidbody2D* ball = Body(Box("Ball", {0, 0}), 0);
+    Object* far = Make("Far");
+    far->localPosition = {20, 0, 0};
+    Step();
+    using Hits = std::vector<std::string>;
+    EXPECT_EQ(Names(Physics2D::OverlapPointAll({0, 0})), Hits{"Ball"});
+
+    ball->simulated = false;  // out of the world at once
+    EXPECT_TRUE(Physics2D::OverlapPointAll({0, 0}).empty());
+    ball->simulated = true;
+    EXPECT_EQ(Names(Physics2D::OverlapPointAll({0, 0})), Hits{"Ball"});
+
+    ball->object()->SetParent(far, false);  // keeps its local place under the far object
+    EXPECT_TRUE(Physics2D::OverlapPointAll({0, 0}).empty());
+    EXPECT_EQ(Names(Physics2D::OverlapPointAll({20, 0})), Hits{"Ball"});
+
+    auto* poly = Make("Wedge")->AddComponent<engine::PolygonCollider2D>();
+    EXPECT_TRUE(Physics2D::OverlapPointAll({0, 5}).empty());
+    poly->points = {{-1, 4}, {1, 4}, {0, 6}};  // the same vertex count, moved
+    EXPECT_EQ(Physics2D::OverlapPointAll({0, 5}).size(), 1u);
+    poly->points.push_back({-1, 6});
+    EXPECT_EQ(Physics2D::OverlapPointAll({-0.9f, 5.9f}).size(), 1u);
+
+    ball->object()->layer = 5;  // masks see the new layer
+    EXPECT_EQ(Physics2D::OverlapPointAll({20, 0}, engine::LayerMask(1u << 5)).size(), 1u);
+    ball->object()->GetComponent<BoxCollider2D>()->isTrigger = true;
+    EXPECT_EQ(Names(Physics2D::OverlapPointAll({20, 0})), Hits{"Ball"});
+}
+
 TEST_F(Physics, CollisionCallsComeOncePerContactOnBothObjects) {
     BoxCollider2D* ground = Box("PhysicsGround", {0, -1}, {20, 1});
     ground->object()->AddComponent<ContactProbe>();

@@ -99,6 +99,21 @@ TEST_F(Cameras, MainIsTheFirstEnabledTaggedOneAndAllAreSortedByDepth) {
     EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{bg, ui}));
 }
 
+TEST_F(Cameras, MainFollowsTagsNewCamerasAndDestruction) {
+    Camera* a = MakeCamera("A", {});
+    EXPECT_EQ(Camera::main(), nullptr);
+    a->object()->tag = "MainCamera";  // a plain field, read at every call
+    EXPECT_EQ(Camera::main(), a);
+    Camera* later = MakeCamera("Later", {});
+    later->object()->tag = "MainCamera";
+    a->object()->tag = "Untagged";
+    EXPECT_EQ(Camera::main(), later);
+    engine.Destroy(later->object());
+    Step();
+    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::allCameras(), std::vector<Camera*>{a});
+}
+
 TEST_F(Cameras, ContentFieldsAndCullingByLayer) {
     ASSERT_TRUE(LoadScene(R"({"objects": [
         {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera", "orthographicSize": 3.6,

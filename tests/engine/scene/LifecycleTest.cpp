@@ -181,6 +181,51 @@ TEST_F(Lifecycle, FindingObjectsAndComponents) {
     EXPECT_EQ(all[0]->label, "a");  // creation order
 }
 
+class DerivedProbe : public Probe {};
+
+TEST_F(Lifecycle, ActivityAndTypeQueriesFollowEveryChange) {
+    engine::Object* root = Make("Root");
+    engine::Object* shelf = Make("Shelf");
+    engine::Object* a = Make("A", root);
+    engine::Object* b = Make("B", a);
+    AddProbe(a, "a");
+    Probe* derived = b->AddComponent<DerivedProbe>();
+    derived->label = "derived";
+    AddProbe(b, "b");
+    auto labels = [&] {
+        std::vector<std::string> out;
+        for (Probe* p : engine.FindObjectsOfType<Probe>()) out.push_back(p->label);
+        return out;
+    };
+    using Labels = std::vector<std::string>;
+    EXPECT_EQ(labels(), (Labels{"a", "derived", "b"}));  // creation order across types
+
+    shelf->SetActive(false);
+    a->SetParent(shelf);  // under an inactive object
+    EXPECT_FALSE(b->activeInHierarchy());
+    EXPECT_TRUE(labels().empty());
+    a->SetParent(root);
+    EXPECT_TRUE(b->activeInHierarchy());
+    root->SetActive(false);  // an ancestor
+    EXPECT_FALSE(b->activeInHierarchy());
+    EXPECT_EQ(engine.FindObjectOfType<DerivedProbe>(), nullptr);
+    root->SetActive(true);
+    b->SetActive(false);
+    EXPECT_EQ(labels(), Labels{"a"});
+    b->SetActive(true);
+
+    engine.Destroy(derived);
+    Step();
+    EXPECT_EQ(labels(), (Labels{"a", "b"}));
+    AddProbe(Make("C", shelf), "c");  // inactive
+    b->AddComponent<DerivedProbe>()->label = "later";
+    EXPECT_EQ(labels(), (Labels{"a", "b", "later"}));
+    engine.Destroy(a);
+    Step();
+    EXPECT_TRUE(labels().empty());
+    EXPECT_EQ(engine.FindObjectOfType<DerivedProbe>(), nullptr);
+}
+
 TEST_F(Lifecycle, TransformsAndReparenting) {
     engine::Object* parent = Make("Parent");
     parent->localPosition = {10, 0, 0};
@@ -247,5 +292,28 @@ TEST_F(Lifecycle, ApplicationPauseAndQuitReachLiveComponents) {
     engine.NotifyApplicationQuit();
     EXPECT_EQ(a->seen, (std::vector<std::string>{"pause", "resume", "quit"}));
     EXPECT_TRUE(never->seen.empty());
+}
+}  // namespace
+
+namespace {
+class Quitter : public engine::Component {
+public:
+    int updates = 0;
+    void Update() override {
+        if (++updates == 2) engine::Engine::Get().RequestQuit();
+    }
+};
+
+TEST_F(Lifecycle, AQuitRequestIsHeldForTheMainLoop) {
+    EXPECT_FALSE(engine.QuitRequested());  // every run starts without one
+    EXPECT_TRUE(engine.touchPlatform);     // the back key acts unless switched off
+    auto* q = Make("Q")->AddComponent<Quitter>();
+    Step();
+    EXPECT_FALSE(engine.QuitRequested());
+    Step();
+    EXPECT_TRUE(engine.QuitRequested());
+    Step();  // the engine itself keeps stepping: ending is the loop's decision
+    EXPECT_EQ(q->updates, 3);
+    EXPECT_TRUE(engine.QuitRequested());
 }
 }  // namespace

@@ -63,6 +63,44 @@ TEST_F(Routines, FirstStepRunsInsideStartAndSameFrameOrderIsStartOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"a0", "b0", "a1", "b1"}));
 }
 
+engine::Routine WaitThenLog(std::vector<std::string>* log, std::string name, float seconds) {
+    co_await engine::Wait(seconds);
+    log->push_back(name);
+}
+
+engine::Routine EveryFrameLog(std::vector<std::string>* log, std::string name, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        co_await engine::NextFrame();
+        if (engine::Time::frameCount() == 3) log->push_back(name);
+    }
+}
+
+TEST_F(Routines, WaitingOnTimeAndOnFramesKeepStartOrderWhenDueTogether) {
+    // Started before the first frame; 3/60 s later is frame 3, where all four resume.
+    std::vector<std::string> log;
+    host->StartRoutine(WaitThenLog(&log, "a", 3 / 60.0f));
+    host->StartRoutine(EveryFrameLog(&log, "b", 5));
+    host->StartRoutine(WaitThenLog(&log, "c", 2.5f / 60.0f));
+    host->StartRoutine(WaitThenLog(&log, "d", 3 / 60.0f));
+    Step(2);
+    EXPECT_TRUE(log.empty());
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
+TEST_F(Routines, AWaitingRoutineEndsWithDeactivationAndDoesNotComeBack) {
+    std::vector<std::string> log;
+    host->StartRoutine(WaitThenLog(&log, "timed", 0.1f));
+    Step();
+    host->object()->SetActive(false);
+    host->object()->SetActive(true);
+    Step(12);
+    EXPECT_TRUE(log.empty());
+    host->StartRoutine(WaitThenLog(&log, "again", 0.1f));
+    Step(6);
+    EXPECT_EQ(log, std::vector<std::string>{"again"});
+}
+
 TEST_F(Routines, EndsWithItsOwnerOrDeactivation) {
     std::vector<std::string> log;
     host->StartRoutine(Record(&log, "a", 10));

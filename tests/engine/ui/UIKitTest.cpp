@@ -208,6 +208,7 @@ public:
     std::vector<std::string>* log = nullptr;
     void OnPress(bool down) override { log->push_back(object()->name + (down ? ".press" : ".release")); }
     void OnClick() override { log->push_back(object()->name + ".click"); }
+    void OnHover(bool over) override { log->push_back(object()->name + (over ? ".over" : ".out")); }
 };
 
 TEST_F(UIKit, PanelAlphaReachesTheWidgetsOnItsObjectAndBelow) {
@@ -256,6 +257,24 @@ TEST_F(UIKit, TapGoesToTopmostColliderAndNotToTheWorld) {
     Press(ScreenOf(0, 300));
     EXPECT_FALSE(engine::UICamera::inputTaken());
     Release(ScreenOf(0, 300));
+}
+
+TEST_F(UIKit, HoverFollowsAMovingPointerOnly) {
+    std::vector<std::string> log;
+    auto* card = Widget("Card", nullptr, {0, 0, 0}, 200, 200, 0)->object()->AddComponent<Recorder>();
+    card->log = &log;
+    MoveTo(ScreenOf(500, 300));
+    MoveTo(ScreenOf(10, 0));
+    Step(3);  // a still pointer keeps the hover
+    EXPECT_EQ(log, std::vector<std::string>{"Card.over"});
+    EXPECT_EQ(engine::UICamera::hoveredObject(), card->object());
+    Press(ScreenOf(10, 0));
+    Release(ScreenOf(10, 0));
+    Step();  // the pointer up again, still over the card: no second hover
+    EXPECT_EQ(log, (std::vector<std::string>{"Card.over", "Card.press", "Card.release", "Card.click"}));
+    MoveTo(ScreenOf(500, 300));
+    EXPECT_EQ(log.back(), "Card.out");
+    EXPECT_EQ(engine::UICamera::hoveredObject(), nullptr);
 }
 
 TEST_F(UIKit, ClippedPanelHidesItsWidgetsFromTaps) {

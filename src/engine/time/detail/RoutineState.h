@@ -11,19 +11,20 @@ namespace engine {
 enum class WaitKind { None, Time, NextFrame, EndOfFrame, Until, While, Child };
 
 struct RoutineState {
+    // What a due routine's turn reads comes first, in one cache line.
     Routine::Handle handle;
-    Component* owner = nullptr;
     std::shared_ptr<LifeToken> ownerLife;
-    uint64_t seq = 0;
     WaitKind kind = WaitKind::None;
-    double waitStart = 0;     // game time when the wait began
-    double waitSeconds = 0;
-    uint64_t waitFrame = 0;   // frame in which the wait began
-    std::function<bool()> condition;
-    std::weak_ptr<RoutineState> child;
     bool running = false;     // inside a step: its frame must not be destroyed
     bool done = false;
     bool stopped = false;
+    uint64_t waitFrame = 0;   // frame in which the wait began
+    double waitStart = 0;     // game time when the wait began
+    double waitSeconds = 0;
+    Component* owner = nullptr;
+    uint64_t seq = 0;
+    std::function<bool()> condition;
+    std::weak_ptr<RoutineState> child;
 
     bool Finished() const { return done || stopped; }
     void DestroyFrame() {
