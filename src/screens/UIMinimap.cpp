@@ -186,7 +186,6 @@ void UIMinimap::OnShowUI() {
     }
     screens::EnableWorldTaps(false);
     if (UIGameHUD::instance) UIGameHUD::instance->EnableForestEnergyEffect(false);
-    if (StoryTrigger_Base::instance) StoryTrigger_Base::instance->OnShowMinimap();
 }
 
 void UIMinimap::OnCloseUI() {

@@ -1,6 +1,7 @@
 #include "screens/UISideButtonFunction.h"
 
 #include "screens/ButtonDelay.h"
+#include "screens/UIMinimap.h"
 #include "screens/UIRecipeBook.h"
 #include "services/GooglePlayServiceManager.h"
 #include "story/StoryTrigger_Base.h"
@@ -32,6 +33,7 @@ void UISideButtonFunction::OnShowRecipeBook() {
 
 void UISideButtonFunction::OnShowMinimap() {
     if (!CheckButtonDelay()) return;
+    if (UIMinimap::instance) UIMinimap::instance->OnShowUI();
     if (StoryTrigger_Base::instance) StoryTrigger_Base::instance->OnShowMinimap();
 }
 

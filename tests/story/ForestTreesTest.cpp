@@ -7,6 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "screens/UIGameHUD.h"
@@ -262,8 +263,9 @@ TEST_F(MapLesson, FromTheFirstDialogueToTheHomeButton) {
     EXPECT_FALSE(homeOnMap->activeSelf());
     EXPECT_FALSE(script->bShowHome);
 
-    // The first opening: caption and mark go, 100104 follows after 1.5 s, the map cannot be closed.
-    UIMinimap::instance->OnShowUI();
+    // The first opening by the side menu's map button: caption and mark go,
+    // 100104 follows after 1.5 s, the map cannot be closed.
+    mapButton->GetComponent<engine::UIButton>()->Click();  // bound in the HUD
     const float opened = Now();
     EXPECT_TRUE(MapShown());
     EXPECT_TRUE(script->bMinimapTutorial);
@@ -292,8 +294,8 @@ TEST_F(MapLesson, FromTheFirstDialogueToTheHomeButton) {
     UIMinimap::instance->OnCloseUI();
     StepTo(Now() + 0.6f);
     EXPECT_FALSE(MarkShown());
-    StepTo(Now() + 0.8f);
-    UIMinimap::instance->OnShowUI();
+    StepTo(Now() + 1.1f);
+    mapButton->GetComponent<engine::UIButton>()->Click();
     EXPECT_TRUE(MapShown());
     StepTo(Now() + 2.0f);
     EXPECT_EQ(panel->currentStoryID, 0);
