@@ -12,6 +12,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Layers.h"
 #include "engine/store/Content.h"
+#include "engine/store/Settings.h"
 #include "engine/ui/Tween.h"
 #include "support/EngineTest.h"
 #include "world/Actor_Base.h"
@@ -97,6 +98,8 @@ TEST_F(WheatStreamScenes, WindmillSailsAndCloudsAnswerTaps) {
 // The water drifts, fish swim in and a tap on a fisher casts.
 TEST_F(WheatStreamScenes, StreamFishingWaterFishAndRods) {
     engine::LogCapture log;
+    // The fishing lesson is over, so nothing locks the screen.
+    engine::Settings::Current()->SetString("QuestData", R"({"ClearedQuestID": [158]})");
     ASSERT_TRUE(engine.LoadSceneNow("StreamFishing"));
     engine::Object* water = engine.Find("Water");
     ASSERT_NE(water, nullptr);
