@@ -61,7 +61,7 @@ TEST_F(ForestGladeScript, MushroomGladeBySave) {
     }
 }
 
-TEST_F(ForestGladeScript, FranksVisitPlaysOncePerQuest) {
+TEST_F(ForestGladeScript, FrankysVisitPlaysOncePerQuest) {
     ASSERT_NE(Play("ForestMushroom", {{Q(9)}, {}, {}}), nullptr);
     ASSERT_NE(GameSaveData::instance, nullptr);
     EXPECT_TRUE(GameSaveData::instance->HasQuestEventValue(9, "Mushroom"));
