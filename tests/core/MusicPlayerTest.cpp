@@ -119,6 +119,8 @@ TEST_F(MusicPlayer, QuestMusicIgnoresTheRainAndAfterEndingMusicGivesWayToIt) {
     StepSeconds(2);
     GameSaveData::instance->QuestData = {};
     ClearQuest(150);
+    // The morning after the ending is past: the forest's script would clear the sky on it.
+    GameSaveData::instance->UnlockSpecialEvent(SpecialEventType::Ending_After01);
     const double change = engine.time;
     Enter(S::Forest);  // Nature after the ending, but it rains
     play = NextPlay();
