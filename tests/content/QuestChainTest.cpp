@@ -234,11 +234,12 @@ protected:
 // its scene lands; the check fails on any quest that becomes unreachable and
 // is not listed, and on a listed quest that has become reachable.
 const std::set<int> kUnwrittenScenes = {
-    // Started, but the scene that ends them is not written: 2 (the crossroads
-    // dialogue 101202 that sends Quest_2_End), 7 (the forest scenes), 37
-    // (Little Fuchsia's stroll), 70 (the tap on Yoyo in the room). Every other
-    // quest here waits on one of them or on a scene of its own still to come.
-    2, 3, 4, 5, 7, 9, 10, 11, 20, 21, 22, 23, 24, 32, 35, 37, 39, 40, 42, 44, 45, 46, 47,
+    // Where the chain stops so far: 5 waits on the farm story 101802 that
+    // starts it, 7 on the forest scenes that send Quest_7_End; 37 and 70 start
+    // but nothing sends Quest_37_End (Little Fuchsia's stroll) or Quest_70_End
+    // (the tap on Yoyo in the room). Every other quest here waits on one of
+    // them or on a scene of its own still to come.
+    5, 7, 9, 10, 11, 20, 21, 22, 23, 24, 32, 35, 37, 39, 40, 42, 44, 45, 46, 47,
     50, 51, 52, 56, 57, 59, 60, 67, 70, 71, 78, 80, 81, 82, 83, 84, 87, 89, 91, 92, 93, 94,
     95, 96, 97, 106, 107, 110, 113, 114, 115, 116, 117, 119, 120, 122, 123, 125, 126, 127,
     128, 129, 130, 132, 133, 134, 135, 136, 137, 139, 140, 142, 143, 144, 145, 146, 147,
