@@ -112,8 +112,12 @@ protected:
     void SetUp() override {
         quests = LoadRows("Quest");
         offers = LoadRows("NpcQuest");
-        for (const char* t : {"Story", "Story_Cafe", "Story_Home"})
-            for (Row& r : LoadRows(t)) stories[ToInt(r["ID"])] = r;
+        // Every dialogue table: Story.json and the Story_*.json of the areas.
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(HW_CONTENT_DIR) + "/tables")) {
+            const std::string name = entry.path().stem().string();
+            if (name.rfind("Story", 0) == 0 && entry.path().extension() == ".json")
+                for (Row& r : LoadRows(name)) stories[ToInt(r["ID"])] = r;
+        }
         for (Row& r : LoadRows("Item")) items.insert(ToInt(r["ID"]));
         scripts = ReadScripts();
         Walk();
@@ -240,7 +244,7 @@ const std::set<int> kUnwrittenScenes = {
     // (the tap on Yoyo in the room). Every other quest here waits on one of
     // them or on a scene of its own still to come.
     5, 7, 9, 10, 11, 20, 21, 22, 23, 24, 32, 35, 37, 39, 40, 42, 44, 45, 46, 47,
-    50, 51, 52, 56, 57, 59, 60, 67, 70, 71, 78, 80, 81, 82, 83, 84, 87, 89, 91, 92, 93, 94,
+    50, 51, 52, 56, 59, 60, 67, 70, 71, 78, 80, 82, 83, 84, 87, 89, 91, 92, 93, 94,
     95, 96, 97, 106, 107, 110, 113, 114, 115, 116, 117, 119, 120, 122, 123, 125, 126, 127,
     128, 129, 130, 132, 133, 134, 135, 136, 137, 139, 140, 142, 143, 144, 145, 146, 147,
     149, 150, 151, 158, 159, 161,
