@@ -196,5 +196,6 @@ void StoryTrigger_Bakery::OnChocoletCakeShow() {
 }
 
 void StoryTrigger_Bakery::OnShowEndingUI() {
+    if (UIGameHUD::instance) UIGameHUD::instance->OnShowEndingReturn();
     GooglePlayServiceManager::UnlockAchievement(AchievementType::GameEnding, 100);
 }
