@@ -8,13 +8,13 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "screens/UIGameHUD.h"
+#include "screens/UIUtility.h"
 #include "world/TimeDestroyer.h"
 
 ENGINE_COMPONENT(UIEnergyGainEffect);
 
 namespace {
 constexpr float kNoiseTimeScale = 0.5f;  // the wobble curves run at half the flight's time
-constexpr float kMinDirection = 0.00001f;
 constexpr float kLinger = 3.0f;          // seconds on the counter before the removal starts
 constexpr float kFadeOut = 1.0f;         // seconds of the removal
 }  // namespace
@@ -41,16 +41,9 @@ engine::Routine UIEnergyGainEffect::IE_EffectMove() {
     while (distance > kArriveDistance && destination) {
         const float dt = engine::Time::deltaTime();
         elapsed += dt * kNoiseTimeScale;
-        const engine::Vec3 from = object()->position();
         const engine::Vec3 to = destination->position();
-        const engine::Vec3 toward = to - from;
-        const float left = toward.Length();
-        const engine::Vec3 direction = left < kMinDirection ? engine::Vec3{} : toward / left;
-        // A long frame must not carry the sprite past its target, or it
-        // would circle it for ever at low frame rates.
-        const float step = std::min(kSpeed * dt, left);
         const engine::Vec3 wobble{xNoise.Evaluate(elapsed) * noiseRandom, yNoise.Evaluate(elapsed) * noiseRandom, 0};
-        const engine::Vec3 next = from + direction * step + wobble;
+        const engine::Vec3 next = UIUtility::FlightStep(object()->position(), to, kSpeed * dt, wobble);
         object()->SetPosition(next);
         distance = (to - next).Length();
         co_await engine::NextFrame();

@@ -230,3 +230,11 @@ void UIUtility::ApplyItemGradeColor(engine::UILabel* label, ItemGrade grade) {
         default: break;  // not a grade: the label keeps its colour
     }
 }
+
+engine::Vec3 UIUtility::FlightStep(engine::Vec3 from, engine::Vec3 to, float maxStep, engine::Vec3 wobble) {
+    constexpr float kMinDirection = 0.00001f;  // closer than this: no direction
+    const engine::Vec3 toward = to - from;
+    const float left = toward.Length();
+    const engine::Vec3 direction = left < kMinDirection ? engine::Vec3{} : toward / left;
+    return from + direction * std::min(maxStep, left) + wobble;
+}

@@ -88,6 +88,11 @@ public:
     };
     static IconChoice ChooseIconAndAtlas(const std::string& name);
 
+    // One frame of a flying effect: `from` moved toward `to` by at most
+    // `maxStep` (never past it, so a long frame cannot make it circle its
+    // target for ever), plus `wobble`.
+    static engine::Vec3 FlightStep(engine::Vec3 from, engine::Vec3 to, float maxStep, engine::Vec3 wobble);
+
     // Colours the label by item grade; values outside the grades leave it as it was.
     static void ApplyItemGradeColor(engine::UILabel* label, ItemGrade grade);
 };

@@ -9,13 +9,13 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "screens/UIGameHUD.h"
+#include "screens/UIUtility.h"
 #include "story/UIStory.h"
 #include "world/TimeDestroyer.h"
 
 ENGINE_COMPONENT(UINpcQuestUseEffect);
 
 namespace {
-constexpr float kMinDirection = 0.00001f;  // closer than this: no direction
 constexpr float kYWobble = 0.02f;
 constexpr float kXWobble = 0.015f;
 constexpr float kLinger = 3.0f;            // seconds at the destination before the removal starts
@@ -47,16 +47,9 @@ engine::Routine UINpcQuestUseEffect::IE_Move() {
     while (distance > kArriveDistance && destination) {
         const float dt = engine::Time::deltaTime();
         elapsed += dt;
-        const engine::Vec3 from = object()->position();
         const engine::Vec3 to = destination->position();
-        const engine::Vec3 toward = to - from;
-        const float left = toward.Length();
-        const engine::Vec3 direction = left < kMinDirection ? engine::Vec3{} : toward / left;
-        // A long frame must not carry the particle past its target, or it
-        // would swing round it for ever at low frame rates.
-        const float step = std::min(kSpeed * dt, left);
         const engine::Vec3 wobble{xNoise.Evaluate(elapsed) * xFactor, yNoise.Evaluate(elapsed) * yFactor, 0};
-        const engine::Vec3 next = from + direction * step + wobble;
+        const engine::Vec3 next = UIUtility::FlightStep(object()->position(), to, kSpeed * dt, wobble);
         object()->SetPosition(next);
         distance = (to - next).Length();
         if (distance > kArriveDistance) co_await engine::NextFrame();

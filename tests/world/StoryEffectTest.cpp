@@ -177,7 +177,7 @@ TEST_F(StoryEffects, FestivalDecorationsAreStagedPartByPart) {
     const double t0 = engine::Time::timeAsDouble();
     deco->ActivateDeco();
     // Seconds after the call at which each part is first active: Lanterns at
-    // 0.5 + 0.2 each, Flags cost 0.3 only, the Arch's part 0.2 after its own start.
+    // 0.5 + 0.2 each, Flags cost 0.3 only, the Arch's own decoration 0.2 s after the Arch starts.
     const float expected[] = {0.7f, 0.9f, 1.1f, 1.4f + 0.3f + 0.2f};
     std::vector<float> seen(parts.size(), -1);
     while (engine::Time::timeAsDouble() < t0 + 3) {
