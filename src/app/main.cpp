@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "hearthwood: %s\n", error.c_str());
             return 2;
         }
-        taps = TapPlayer(std::move(*list));
+        taps = TapPlayer(std::move(*list), options->tapsFile);
     }
 
     engine::Layers::LoadTable();
@@ -91,8 +91,14 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // Without --frames a scripted run lasts until a second after its last tap.
+    if (options->headless && !options->framesGiven && taps.count() > 0)
+        options->frames = std::max(options->frames,
+                                   static_cast<int>(std::min<double>(INT_MAX, std::ceil((taps.lastTime() + 1.0) /
+                                                                                        engine.FixedDelta()))));
     // Screenshots: the frames asked for, saved in their drawing phase.
     std::set<int> shots(options->shots.begin(), options->shots.end());
+    bool sceneShots = false;
     if (!options->screenshotDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(options->screenshotDir, ec);
@@ -101,16 +107,19 @@ int main(int argc, char** argv) {
                          QuoteShort(options->screenshotDir).c_str());
             return 2;
         }
+        // A scripted run with no frames named shows each scene it enters, besides its last frame.
+        sceneShots = shots.empty() && taps.count() > 0;
         if (shots.empty()) shots.insert(std::max(1, options->frames));
         if (options->headless && !options->framesGiven) options->frames = std::max(options->frames, *shots.rbegin());
     }
-    // Without --frames a scripted run lasts until a second after its last tap.
-    if (options->headless && !options->framesGiven && taps.count() > 0)
-        options->frames = std::max(options->frames,
-                                   static_cast<int>(std::min<double>(INT_MAX, std::ceil((taps.lastTime() + 1.0) /
-                                                                                        engine.FixedDelta()))));
     int requested = 0;
     const int writtenBefore = engine::Drawing::CapturesWritten();
+    // Scene shots are taken two seconds into each scene, past its opening
+    // fade; a scene left sooner has none.
+    constexpr double kSceneShotDelay = 2.0;
+    int scenesShot = 0;
+    double shotSceneLoad = -1;
+    bool sceneShotDue = false;
     auto step = [&] {
         taps.BeforeFrame(engine.time + engine.FixedDelta());
         int next = static_cast<int>(engine.frame) + 1;
@@ -119,6 +128,20 @@ int main(int argc, char** argv) {
             std::snprintf(name, sizeof name, "frame_%04d.png", next);
             engine::Drawing::RequestCapture((std::filesystem::path(options->screenshotDir) / name).string());
             ++requested;
+        }
+        if (sceneShots) {
+            if (engine.sceneLoadTime != shotSceneLoad) {
+                shotSceneLoad = engine.sceneLoadTime;
+                sceneShotDue = true;
+            }
+            if (sceneShotDue && engine.time + engine.FixedDelta() >= engine.sceneLoadTime + kSceneShotDelay) {
+                sceneShotDue = false;
+                char name[32];
+                std::snprintf(name, sizeof name, "scene_%02d_", ++scenesShot);
+                engine::Drawing::RequestCapture(
+                    (std::filesystem::path(options->screenshotDir) / (name + engine.SceneName() + ".png")).string());
+                ++requested;
+            }
         }
         engine.Step();
     };
@@ -167,7 +190,7 @@ int main(int argc, char** argv) {
     engine::Window::Close();
     // Only files really written count; a shot asked for and not written fails the run.
     const int written = engine::Drawing::CapturesWritten() - writtenBefore;
-    const int missing = (options->headless ? static_cast<int>(shots.size()) : requested) - written;
+    const int missing = (options->headless ? static_cast<int>(shots.size()) + scenesShot : requested) - written;
     if (written > 0) std::printf("%d screenshots in %s\n", written, options->screenshotDir.c_str());
     if (missing > 0) std::printf("%d screenshots could not be written\n", missing);
     if (taps.count() > 0) std::printf("%zu of %zu scripted taps played\n", taps.played(), taps.count());
