@@ -238,11 +238,11 @@ protected:
 // its scene lands; the check fails on any quest that becomes unreachable and
 // is not listed, and on a listed quest that has become reachable.
 const std::set<int> kUnwrittenScenes = {
-    // Where the chain stops so far: 7 waits on a line that sends Quest_7_End;
-    // 37 and 70 start but nothing sends Quest_37_End (Little Fuchsia's stroll)
-    // or Quest_70_End (the tap on Yoyo in the room). Every other quest here
-    // waits on one of them or on dialogue of its own still to come.
-    7, 11, 20, 32, 35, 37, 39, 40, 42, 44, 45, 46, 47, 50, 51, 52, 56, 60, 67,
+    // Where the chain stops so far: 37 and 70 start but nothing sends
+    // Quest_37_End (Little Fuchsia's stroll) or Quest_70_End (the tap on Yoyo
+    // in the room). Every other quest here waits on one of them or on
+    // dialogue of its own still to come.
+    32, 35, 37, 39, 40, 42, 44, 45, 46, 47, 50, 51, 52, 56, 60, 67,
     70, 71, 78, 80, 82, 83, 84, 87, 89, 91, 92, 93, 94, 95, 96, 97, 106, 107, 110, 113, 114, 115,
     116, 117, 120, 122, 125, 126, 127, 128, 129, 130, 132, 133, 134, 135, 136, 137, 139, 140, 142,
     143, 144, 145, 146, 147, 149, 150, 151, 159, 161,

@@ -181,10 +181,22 @@ TEST_F(ContentTables, StoriesAndQuestsPointAtRowsThatExist) {
     EXPECT_EQ(tables.GetStoryFromItemID(100008)->QuestID, 1);
     EXPECT_EQ(tables.GetStoryFromItemID(100008)->StoryTrigger, "Next");
     for (int quest = 1; quest <= 7; ++quest) EXPECT_TRUE(tables.GetQuestFromID(quest)) << quest;
-    // Accepting quest 7 leads to quest 8, which a mushroom of the glade clears.
-    const StoryRow* lead = tables.GetStoryFromItemID(tables.GetQuestFromID(7)->StartStory);
+    // Accepting quest 7 only points at the glade: quest 8 must wait for the
+    // west woods, whose start of it is what opens the raccoon woods.
+    const QuestRow* friends = tables.GetQuestFromID(7);
+    const StoryRow* lead = tables.GetStoryFromItemID(friends->StartStory);
     ASSERT_TRUE(lead);
-    EXPECT_EQ(lead->QuestID, 8);
+    EXPECT_EQ(lead->QuestID, 0);
+    // Quest 7 clears on both meetings: Franky's code, and the one that ends
+    // Jean's meeting, the clear story of quest 10.
+    EXPECT_EQ(friends->ClearType, QuestClearType::MultyTrigger);
+    EXPECT_EQ(friends->Value, "Quest_9_End\nQuest_10_End");
+    EXPECT_EQ(tables.GetQuestFromID(9)->Value, "Quest_9_End");
+    const StoryRow* meeting = tables.GetStoryFromItemID(tables.GetQuestFromID(10)->ClearStory);
+    for (int guard = 0; meeting && meeting->NextStoryID > 0 && guard < 10; ++guard)
+        meeting = tables.GetStoryFromItemID(meeting->NextStoryID);
+    ASSERT_TRUE(meeting);
+    EXPECT_EQ(meeting->StoryTrigger, "Quest_10_End");
     const QuestRow* glade = tables.GetQuestFromID(8);
     EXPECT_EQ(glade->ClearType, QuestClearType::GainItem);
     EXPECT_EQ(glade->Value, "100109;1");

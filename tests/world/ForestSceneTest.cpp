@@ -143,7 +143,7 @@ TEST_F(ForestMushroomScene, ScriptedTapsSelectWalkAndGatherIntoTheSave) {
 }
 
 TEST_F(ForestMushroomScene, TheGladeQuestClearsOnTheMushroomAndItsPopupTakesTheNextTap) {
-    // A game that reaches the glade with quest 8 in progress, as after the forest friends' quest starts.
+    // A game that reaches the glade with quest 8 in progress, as after the west woods start it.
     settings->SetString("QuestData", R"({"FocusQuestID": 8, "listQuestInfo": [{"QuestID": 8}]})");
     ASSERT_TRUE(engine.LoadSceneNow("ForestMushroom"));
     std::vector<Tap> taps = ReadTaps();
