@@ -9,6 +9,7 @@
 
 #include "core/TableData.h"
 #include "engine/scene/Prefab.h"
+#include "engine/ui/UICamera.h"
 #include "engine/time/Random.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -18,6 +19,7 @@
 #include "screens/UIGameHUD.h"
 #include "screens/UIRecipeBook.h"
 #include "story/UICharacter.h"
+#include "story/UIStory.h"
 #include "world/CafeRoomActorGenerator.h"
 #include "world/CafeTestSupport.h"
 #include "world/EatingFoodGenerator.h"
@@ -370,6 +372,31 @@ TEST_F(CafeScreens, RecipeBookRowsByTabAndTutorial) {
     Click(panel->Find("Category/Basic"), "button");
     EXPECT_EQ(shown(), 1);
     EXPECT_EQ(book->dicFoodSlotInfo.at(0).itemInfo->ID, book->TutorialItemID);
+}
+
+// The cooking tutorial talks over the open book and points at its first row:
+// the book sits above the cooking screen and below the dialogue panel.
+TEST_F(CafeScreens, RecipeBookSitsBetweenTheCookingScreenAndTheDialogue) {
+    Enter("CafeCooking");
+    UIRecipeBook* book = UIRecipeBook::instance;
+    UIStory* story = UIStory::instance;
+    ASSERT_TRUE(book && story);
+    StepSeconds(1);
+    book->OnShowUI();
+    StepSeconds(1);
+    auto hitOn = [](engine::Object* target) {
+        engine::Object* hit = engine::UICamera::Raycast(engine::UICamera::ForObject(target)->WorldToScreen(target->position()));
+        while (hit && hit != target) hit = hit->parent();
+        return hit == target;
+    };
+    engine::Object* row = book->GetRecipeSlotObject(0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(hitOn(row->Find("button")));
+
+    story->ShowTalk(102112, nullptr, 0, CharacterType::None, false, -1);
+    StepSeconds(1);
+    ASSERT_TRUE(story->IsTalking());
+    EXPECT_TRUE(hitOn(story->talkBoard.get()));
 }
 
 TEST_F(CafeScreens, RecipeRowsDoNotPinOutsideTheKitchen) {
