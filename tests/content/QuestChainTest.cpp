@@ -71,7 +71,8 @@ std::string Lower(std::string s) {
 // What the code can do, read from its sources: in the scene scripts every
 // six-digit number is a story they may show and IE_DelayedNewQuest /
 // StartQuest name the quests they start; in the scripts, the story screens
-// and the other screens every quoted word is a code they may send.
+// and the other screens every quoted word is a code they may send; the
+// scenes add their tap zones' codes and stories.
 struct ScriptReach {
     std::set<int> stories;
     std::set<std::string> codes;
@@ -83,6 +84,27 @@ std::string ReadFile(const std::filesystem::path& path) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+// The scene objects: a StoryEventTrigger sends its code, a
+// StoryTrigger opens its story (the Yoyo tap zone ends quest 70).
+void ReadSceneObject(const nlohmann::json& object, ScriptReach& reach) {
+    for (const auto& c : object.value("components", nlohmann::json::array())) {
+        const std::string type = c.value("type", "");
+        if (type == "StoryEventTrigger" && c.contains("storyTrigger"))
+            reach.codes.insert(c["storyTrigger"].get<std::string>());
+        if (type == "StoryTrigger" && c.contains("storyID")) reach.stories.insert(c["storyID"].get<int>());
+    }
+    for (const auto& child : object.value("children", nlohmann::json::array())) ReadSceneObject(child, reach);
+}
+
+void ReadScenes(ScriptReach& reach) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(HW_CONTENT_DIR) + "/scenes")) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        const nlohmann::json scene = nlohmann::json::parse(in);
+        for (const auto& object : scene.value("objects", nlohmann::json::array())) ReadSceneObject(object, reach);
+    }
 }
 
 ScriptReach ReadScripts() {
@@ -104,6 +126,7 @@ ScriptReach ReadScripts() {
                 reach.starts.insert(ToInt((*it)[1]));
         }
     }
+    ReadScenes(reach);
     return reach;
 }
 
@@ -238,13 +261,13 @@ protected:
 // its scene lands; the check fails on any quest that becomes unreachable and
 // is not listed, and on a listed quest that has become reachable.
 const std::set<int> kUnwrittenScenes = {
-    // Where the chain stops so far: 37 and 70 start but nothing sends
-    // Quest_37_End (Little Fuchsia's stroll) or Quest_70_End (the tap on Yoyo
-    // in the room). Every other quest here waits on one of them or on
-    // dialogue of its own still to come.
+    // Where the chain stops so far: 37, 78 and 140 start but nothing sends
+    // Quest_37_End (Little Fuchsia's stroll), Quest_78_End (Jack in the
+    // forest) or Quest_140_End (Vivi's festival preparations). Every other
+    // quest here waits on one of them or on dialogue of its own still to come.
     32, 35, 37, 39, 40, 42, 44, 45, 46, 47, 50, 51, 52, 56, 60, 67,
-    70, 71, 78, 80, 82, 83, 84, 87, 89, 91, 92, 93, 94, 95, 96, 97, 106, 107, 110, 113, 114, 115,
-    116, 117, 120, 122, 125, 126, 127, 128, 129, 130, 132, 133, 134, 135, 136, 137, 139, 140, 142,
+    78, 80, 82, 83, 84, 87, 89, 91, 92, 93, 94, 95, 96, 97, 106, 107, 110, 113, 114, 115,
+    116, 117, 120, 122, 125, 126, 127, 128, 129, 130, 132, 133, 134, 135, 136, 137, 140, 142,
     143, 144, 145, 146, 147, 149, 150, 151, 159, 161,
 };
 

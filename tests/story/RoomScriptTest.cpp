@@ -53,11 +53,15 @@ TEST_F(RoomScript, StagesTheRoomBySave) {
 }
 
 TEST_F(RoomScript, YoyoInBedWhileIll) {
-    Play("Room", {{Q(70)}, {69}, {}});
+    auto* script = dynamic_cast<StoryTrigger_Room*>(Play("Room", {{Q(70)}, {69}, {}}));
+    ASSERT_NE(script, nullptr);
     EXPECT_TRUE(At(C::Chichi, "Pos_25"));
     EXPECT_TRUE(At(C::Yoyo, "Pos_06"));
     Step();
     EXPECT_EQ(State(C::Yoyo), "IdleBed_01");
+    // Back in the room with the medicine still to give (the game was left after
+    // its dialogue): the tap zone on Yoyo is there from the start.
+    EXPECT_TRUE(script->yoyoTrigger->activeSelf());
 }
 
 // The guests' visit: Chichi at "Pos_07", Yoyo in bed, Vivi fading in at 3.5 s and walking at 4.5 s.
