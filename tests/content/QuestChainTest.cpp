@@ -1,9 +1,10 @@
 // The chain check: walked from a fresh save, every quest of the chain can be
 // started by some rule and cleared by some content. The walk reads the
-// content statically: the quest, offer and story tables, and the scene
+// content statically: the quest, offer and story tables, the scene
 // scripts' sources for the stories they show, the codes they send and the
-// quests they start. A quest is startable once some rule starts it with its
-// prerequisites cleared, and clearable when something produces its clear.
+// quests they start, and the scenes for the stories their tap zones open. A
+// quest is startable once some rule starts it with its prerequisites cleared,
+// and clearable when something produces its clear.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -265,10 +266,9 @@ const std::set<int> kUnwrittenScenes = {
     // Quest_37_End (Little Fuchsia's stroll), Quest_78_End (Jack in the
     // forest) or Quest_140_End (Vivi's festival preparations). Every other
     // quest here waits on one of them or on dialogue of its own still to come.
-    32, 35, 37, 39, 40, 42, 44, 45, 46, 47, 50, 51, 52, 56, 60, 67,
-    78, 80, 82, 83, 84, 87, 89, 91, 92, 93, 94, 95, 96, 97, 106, 107, 110, 113, 114, 115,
-    116, 117, 120, 122, 125, 126, 127, 128, 129, 130, 132, 133, 134, 135, 136, 137, 140, 142,
-    143, 144, 145, 146, 147, 149, 150, 151, 159, 161,
+    37, 44, 45, 46, 47, 50, 51, 52, 56, 67, 78, 80, 83, 84, 87, 89, 91, 92, 93, 94, 95, 96, 97, 106,
+    107, 110, 113, 114, 115, 116, 117, 120, 122, 125, 126, 127, 128, 129, 130, 132, 133, 134, 135,
+    136, 137, 140, 142, 143, 144, 145, 146, 147, 149, 150, 151, 159, 161,
 };
 
 TEST_F(QuestChain, EveryQuestCanBeStartedAndCleared) {
