@@ -85,6 +85,27 @@ std::string ReadFile(const std::filesystem::path& path) {
     return ss.str();
 }
 
+void CollectStarters(const nlohmann::json& object, ScriptReach& reach) {
+    if (!object.is_object()) return;
+    if (const auto c = object.find("components"); c != object.end() && c->is_array())
+        for (const auto& component : *c)
+            if (component.is_object() && component.value("type", "") == "StoryTrigger")
+                reach.stories.insert(component.value("storyID", 0));
+    if (const auto children = object.find("children"); children != object.end() && children->is_array())
+        for (const auto& child : *children) CollectStarters(child, reach);
+}
+
+// The scenes' story starters (StoryTrigger components, opened by a tap zone
+// or a button of the scene) name stories the scene may show.
+void ReadSceneStarters(ScriptReach& reach) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(HW_CONTENT_DIR) + "/scenes")) {
+        if (entry.path().extension() != ".json") continue;
+        const nlohmann::json scene = nlohmann::json::parse(ReadFile(entry.path()), nullptr, false);
+        if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) continue;
+        for (const auto& object : scene["objects"]) CollectStarters(object, reach);
+    }
+}
+
 ScriptReach ReadScripts() {
     ScriptReach reach;
     const std::filesystem::path src = std::filesystem::path(HW_CONTENT_DIR).parent_path() / "src";
@@ -104,6 +125,7 @@ ScriptReach ReadScripts() {
                 reach.starts.insert(ToInt((*it)[1]));
         }
     }
+    ReadSceneStarters(reach);
     return reach;
 }
 
@@ -238,13 +260,13 @@ protected:
 // its scene lands; the check fails on any quest that becomes unreachable and
 // is not listed, and on a listed quest that has become reachable.
 const std::set<int> kUnwrittenScenes = {
-    // Where the chain stops so far: 37 and 70 start but nothing sends
-    // Quest_37_End (Little Fuchsia's stroll) or Quest_70_End (the tap on Yoyo
-    // in the room). Every other quest here waits on one of them or on
-    // dialogue of its own still to come.
-    32, 35, 37, 39, 40, 42, 44, 45, 46, 47, 50, 51, 52, 56, 60, 67,
+    // Where the chain stops so far: 70 starts but nothing sends Quest_70_End
+    // (the tap on Yoyo in the room), and 122 waits for Quest_122_End (back to
+    // themselves in the garden). Every other quest here waits on one of them
+    // or on dialogue of its own still to come.
+    32, 35, 39, 40, 42, 44, 45, 47, 50, 51, 52, 60, 67,
     70, 71, 78, 80, 82, 83, 84, 87, 89, 91, 92, 93, 94, 95, 96, 97, 106, 107, 110, 113, 114, 115,
-    116, 117, 120, 122, 125, 126, 127, 128, 129, 130, 132, 133, 134, 135, 136, 137, 139, 140, 142,
+    122, 125, 126, 127, 128, 129, 130, 132, 133, 134, 135, 136, 137, 139, 140, 142,
     143, 144, 145, 146, 147, 149, 150, 151, 159, 161,
 };
 
