@@ -70,10 +70,11 @@ std::string Lower(std::string s) {
 }
 
 // What the code can do, read from its sources: in the scene scripts every
-// six-digit number is a story they may show and IE_DelayedNewQuest /
-// StartQuest name the quests they start; in the scripts, the story screens
-// and the other screens every quoted word is a code they may send; the
-// scenes add their tap zones' codes and stories.
+// six-digit number from 100000 to 399999 is a story they may show (the
+// flashbacks' and short scenes' talks are 2xxxxx and 3xxxxx) and
+// IE_DelayedNewQuest / StartQuest name the quests they start; in the
+// scripts, the story screens and the other screens every quoted word is a
+// code they may send; the scenes add their tap zones' codes and stories.
 struct ScriptReach {
     std::set<int> stories;
     std::set<std::string> codes;
@@ -111,7 +112,7 @@ void ReadScenes(ScriptReach& reach) {
 ScriptReach ReadScripts() {
     ScriptReach reach;
     const std::filesystem::path src = std::filesystem::path(HW_CONTENT_DIR).parent_path() / "src";
-    const std::regex story(R"(\b(1\d{5})\b)");
+    const std::regex story(R"(\b([1-3]\d{5})\b)");
     const std::regex code("\"([A-Za-z][A-Za-z0-9_;]*)\"");
     const std::regex start(R"((?:IE_DelayedNewQuest|StartQuest)\((\d+))");
     for (const char* area : {"story", "screens"}) {
@@ -267,7 +268,7 @@ const std::set<int> kUnwrittenScenes = {
     // in the garden) or Quest_140_End (Vivi's festival preparations). Every
     // other quest here waits on one of them or on dialogue of its own still
     // to come.
-    44, 45, 47, 50, 51, 52, 67, 78, 80, 83, 84, 87, 89, 91, 92, 93, 94, 95, 96, 97, 106, 107, 110,
+    47, 67, 78, 80, 83, 84, 87, 89, 91, 92, 93, 94, 95, 96, 97, 106, 107, 110,
     113, 114, 115, 122, 125, 126, 127, 128, 129, 130, 132, 133, 134, 135, 136, 137, 140, 142, 143,
     144, 145, 146, 147, 149, 150, 151, 159, 161,
 };
