@@ -268,7 +268,7 @@ const std::set<int> kUnwrittenScenes = {
     // in the garden) or Quest_140_End (Vivi's festival preparations). Every
     // other quest here waits on one of them or on dialogue of its own still
     // to come.
-    47, 67, 78, 80, 83, 84, 87, 89, 91, 92, 93, 94, 95, 96, 97, 106, 107, 110,
+    78, 80, 83, 84, 87, 89, 91, 92, 93, 94, 95, 96, 97, 106, 107, 110,
     113, 114, 115, 122, 125, 126, 127, 128, 129, 130, 132, 133, 134, 135, 136, 137, 140, 142, 143,
     144, 145, 146, 147, 149, 150, 151, 159, 161,
 };
