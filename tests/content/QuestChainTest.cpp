@@ -262,13 +262,12 @@ protected:
 // its scene lands; the check fails on any quest that becomes unreachable and
 // is not listed, and on a listed quest that has become reachable.
 const std::set<int> kUnwrittenScenes = {
-    // Where the chain stops so far: 78, 122 and 140 start but nothing sends
-    // Quest_78_End (Jack in the forest), Quest_122_End (back to themselves
-    // in the garden) or Quest_140_End (Vivi's festival preparations). Every
-    // other quest here waits on one of them or on dialogue of its own still
-    // to come.
-    44, 45, 47, 50, 51, 52, 67, 78, 80, 83, 84, 87, 89, 91, 92, 93, 94, 95, 96, 97, 106, 107, 110,
-    113, 114, 115, 122, 125, 126, 127, 128, 129, 130, 132, 133, 134, 135, 136, 137, 140, 142, 143,
+    // Where the chain stops so far: 122 and 140 start but nothing sends
+    // Quest_122_End (back to themselves in the garden) or Quest_140_End
+    // (Vivi's festival preparations). Every other quest here waits on one of
+    // them or on dialogue of its own still to come.
+    44, 45, 47, 50, 51, 52, 67,
+    122, 125, 126, 127, 128, 129, 130, 132, 133, 134, 135, 136, 137, 140, 142, 143,
     144, 145, 146, 147, 149, 150, 151, 159, 161,
 };
 
