@@ -258,30 +258,13 @@ protected:
     std::set<std::string> sent;
 };
 
-// Quests whose scenes' scripts and dialogue are not written yet: nothing in
-// the content starts or clears them so far. Take a quest off this list when
-// its scene lands; the check fails on any quest that becomes unreachable and
-// is not listed, and on a listed quest that has become reachable.
-const std::set<int> kUnwrittenScenes = {
-    // Where the chain stops so far: 78 starts but nothing sends Quest_78_End
-    // (Jack in the forest). Every other quest here waits on it or on dialogue
-    // of its own still to come.
-    78, 80, 83, 84, 87, 89, 91, 92, 93, 94, 95, 96, 97, 106, 107, 110,
-    113, 114, 115,
-};
-
 TEST_F(QuestChain, EveryQuestCanBeStartedAndCleared) {
-    std::set<int> unreachable;
     for (const Row& q : quests) {
         const int id = ToInt(q.at("ID"));
         const bool start = started.count(id) > 0, clear = cleared.count(id) > 0;
-        if (start && clear) continue;
-        unreachable.insert(id);
-        if (!kUnwrittenScenes.count(id))
+        if (!start || !clear)
             ADD_FAILURE() << "quest " << id << ": " << (start ? "no content produces its clear" : "no rule starts it");
     }
-    for (int id : kUnwrittenScenes)
-        EXPECT_TRUE(unreachable.count(id)) << "quest " << id << " is reachable now: take it off the list";
 }
 
 // A quest row must not start itself or need itself.
