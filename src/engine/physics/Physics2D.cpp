@@ -43,6 +43,7 @@ struct ColliderProxy {
 struct BodyProxy {
     std::vector<float> poseSignature;  // the object chain as the body last placed it
     std::vector<const Object*> poseChain;
+    uint64_t watchedRound = 0;  // the Remember round in which one of its object's colliders watched the object
 };
 
 }  // namespace physics_detail
@@ -177,8 +178,7 @@ public:
     void OnFixedStep(float) override {
         SyncIfChanged(true);
         world.Step(kStep, kVelocityIterations, kPositionIterations);
-        WriteBack();
-        Remember();  // what the bodies wrote is what Box2D holds
+        if (WriteBack()) Remember();  // what the bodies wrote is what Box2D holds
         Dispatch();
     }
 
@@ -235,9 +235,19 @@ public:
     // Syncs when anything Box2D was built from has changed since the last
     // sync: the objects, components and hierarchy (the engine's structure
     // version), or a number one of the watched objects, colliders or bodies
-    // holds. Queries need only the colliders' side; a step needs the bodies' too.
+    // holds. Transforms and collider settings are watched values, so while no
+    // watched value was written at all nothing is read again; the bodies'
+    // plain settings and the layers (which only steps use: queries read the
+    // layer live) are compared once per step.
     void SyncIfChanged(bool forStep) {
-        if (!dirty && syncedVersion == Engine::Get().StructureVersion() && Unchanged(forStep)) return;
+        if (!dirty && syncedVersion == Engine::Get().StructureVersion()) {
+            bool quiet = syncedWrites == WatchedWrites();
+            if (!quiet && Unchanged()) {
+                quiet = true;
+                syncedWrites = WatchedWrites();  // the writes touched nothing physics reads
+            }
+            if (quiet && (!forStep || SettingsUnchanged())) return;
+        }
         Sync();
         Remember();
     }
@@ -252,45 +262,59 @@ public:
             for (; o; o = o->parent()) watchedObjects.push_back(WatchedObject::Of(o));
         };
         dirty = false;
+        ++rememberRound;
         for (Collider2D* c : colliders) {
-            if (!c->proxy->bBuilt) dirty = true;  // waits for its body: try again next time
-            WatchedCollider w{c, c->offset, c->isTrigger, c->proxy->hostBody, false,
+            ColliderProxy& p = *c->proxy;
+            if (!p.bBuilt) dirty = true;  // waits for its body: try again next time
+            WatchedCollider w{c, c->offset, c->isTrigger, p.hostBody, false, p.layer,
                               static_cast<uint32_t>(watchedShapes.size()), 0};
             if (w.host) w.simulated = w.host->simulated;
-            std::span<const float> shape = c->ShapeNumbers();
-            w.shapeCount = static_cast<uint32_t>(shape.size());
-            watchedShapes.insert(watchedShapes.end(), shape.begin(), shape.end());
+            c->AppendShapeNumbers(watchedShapes);
+            w.shapeCount = static_cast<uint32_t>(watchedShapes.size() - w.shapeAt);
             watchedColliders.push_back(w);
             watchChain(c->object());
+            // A body's own collider already watches its object and everything above.
+            if (p.hostBody && p.hostBody->object() == c->object()) p.hostBody->proxy->watchedRound = rememberRound;
         }
         for (Rigidbody2D* r : bodies) {
             watchedBodies.push_back({r, r->bodyType, r->mass, r->gravityScale, r->drag, r->angularDrag, r->freezeRotation,
                                      r->simulated});
-            // A body's own collider already watches its object and everything above.
-            bool watched = false;
-            for (const Collider2D* c : r->object()->GetComponents<Collider2D>())
-                watched = watched || (c->proxy && c->proxy->hostBody == r);
-            if (!watched) watchChain(r->object());
+            if (r->proxy->watchedRound != rememberRound) watchChain(r->object());
         }
         syncedVersion = Engine::Get().StructureVersion();
+        syncedWrites = WatchedWrites();
     }
 
-    bool Unchanged(bool withBodies) const {
+    // The watched objects and colliders hold what Box2D was built from.
+    bool Unchanged() {
         for (const WatchedObject& w : watchedObjects)
             if (!w.Same()) return false;
         for (const WatchedCollider& w : watchedColliders) {
             const Collider2D* c = w.collider;
-            if (std::memcmp(&c->offset, &w.offset, sizeof w.offset) != 0 || c->isTrigger != w.trigger) return false;
+            if (!SameBits(Vec2(c->offset), w.offset) || c->isTrigger != w.trigger) return false;
             if (w.host && w.host->simulated != w.simulated) return false;
-            std::span<const float> shape = c->ShapeNumbers();
-            if (shape.size() != w.shapeCount) return false;
-            for (size_t i = 0; i < shape.size(); ++i)
-                if (std::bit_cast<uint32_t>(shape[i]) != std::bit_cast<uint32_t>(watchedShapes[w.shapeAt + i])) return false;
+            scratchSig.clear();
+            c->AppendShapeNumbers(scratchSig);
+            if (scratchSig.size() != w.shapeCount) return false;
+            for (size_t i = 0; i < scratchSig.size(); ++i)
+                if (std::bit_cast<uint32_t>(scratchSig[i]) != std::bit_cast<uint32_t>(watchedShapes[w.shapeAt + i]))
+                    return false;
         }
-        if (withBodies)
-            for (const WatchedBody& w : watchedBodies)
-                if (!w.Same()) return false;
         return true;
+    }
+
+    // The plain fields a step reads: the bodies' settings and the colliders' layers.
+    bool SettingsUnchanged() const {
+        for (const WatchedBody& w : watchedBodies)
+            if (!w.Same()) return false;
+        for (const WatchedCollider& w : watchedColliders)
+            if (w.collider->object()->layer != w.layer) return false;
+        return true;
+    }
+
+    template <class V>
+    static bool SameBits(const V& a, const V& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
     }
 
     // The numbers a sync reads, as they stood; compared bit for bit (a NaN equals itself).
@@ -303,9 +327,8 @@ public:
         }
         bool Same() const {
             const Object* o = object;
-            return std::memcmp(&o->localPosition, &position, sizeof position) == 0 &&
-                   std::memcmp(&o->localEulerAngles, &euler, sizeof euler) == 0 &&
-                   std::memcmp(&o->localScale, &scale, sizeof scale) == 0 && o->layer == layer;
+            return SameBits(Vec3(o->localPosition), position) && SameBits(Vec3(o->localEulerAngles), euler) &&
+                   SameBits(Vec3(o->localScale), scale) && o->layer == layer;
         }
     };
     struct WatchedCollider {
@@ -314,6 +337,7 @@ public:
         bool trigger;
         const Rigidbody2D* host;  // an unsimulated body leaves the world
         bool simulated;
+        int layer;                // as the fixtures were filtered
         uint32_t shapeAt, shapeCount;  // its shape numbers in watchedShapes
     };
     struct WatchedBody {
@@ -323,10 +347,9 @@ public:
         bool freezeRotation, simulated;
         bool Same() const {
             const Rigidbody2D* r = body;
-            auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-            return r->bodyType == type && same(r->mass, mass) && same(r->gravityScale, gravityScale) &&
-                   same(r->drag, drag) && same(r->angularDrag, angularDrag) && r->freezeRotation == freezeRotation &&
-                   r->simulated == simulated;
+            return r->bodyType == type && SameBits(r->mass, mass) && SameBits(r->gravityScale, gravityScale) &&
+                   SameBits(r->drag, drag) && SameBits(r->angularDrag, angularDrag) &&
+                   r->freezeRotation == freezeRotation && r->simulated == simulated;
         }
     };
 
@@ -335,15 +358,17 @@ public:
     std::vector<Collider2D*> Query(const b2AABB& box, LayerMask mask, Test&& test) {
         SyncIfChanged(false);
         struct Callback : b2QueryCallback {
-            std::vector<b2Fixture*> found;
+            std::vector<b2Fixture*>& found;
+            explicit Callback(std::vector<b2Fixture*>& f) : found(f) {}
             bool ReportFixture(b2Fixture* f) override {
                 found.push_back(f);
                 return true;
             }
-        } cb;
+        } cb(found);
+        found.clear();
         world.QueryAABB(&cb, box);
         std::vector<Collider2D*> hits;
-        for (b2Fixture* f : cb.found) {
+        for (b2Fixture* f : found) {
             Collider2D* c = ColliderOf(f);
             if (!c || !mask.Has(c->object()->layer)) continue;
             if (std::find(hits.begin(), hits.end(), c) != hits.end()) continue;
@@ -539,7 +564,9 @@ private:
         b->SetMassData(&md);
     }
 
-    void WriteBack() {
+    // Returns whether any body moved.
+    bool WriteBack() {
+        bool moved = false;
         for (Rigidbody2D* r : bodies) {
             b2Body* b = r->body;
             if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
@@ -554,7 +581,9 @@ private:
             r->writtenPosition = p;
             r->writtenAngle = angle;
             RecordPose(r);
+            moved = true;
         }
+        return moved;
     }
 
     // --- colliders ---
@@ -599,8 +628,7 @@ private:
         scratchChain.clear();
         AppendChain(scratchSig, scratchChain, o, host ? hostObject : nullptr);
         scratchSig.insert(scratchSig.end(), {c->offset.x, c->offset.y, c->isTrigger ? 1.0f : 0.0f});
-        std::span<const float> numbers = c->ShapeNumbers();
-        scratchSig.insert(scratchSig.end(), numbers.begin(), numbers.end());
+        c->AppendShapeNumbers(scratchSig);
         bool hostChanged = p.hostBody != host || (host && p.host != host->body);
         if (p.bBuilt && !hostChanged && scratchSig == p.signature && scratchChain == p.chain) {
             if (p.layer != o->layer) {
@@ -702,10 +730,35 @@ private:
     std::vector<WatchedBody> watchedBodies;
     std::vector<float> watchedShapes;
     uint64_t syncedVersion = 0;
+    uint64_t syncedWrites = 0;       // WatchedWrites() when Box2D last matched every watched value
+    uint64_t rememberRound = 0;
+    std::vector<b2Fixture*> found;   // a query's candidates, kept between queries
     bool dirty = true;               // a collider or body came or went since
 
     friend class Rigidbody2D;
 };
+
+// Content sets the watched fields as their plain types.
+template <class T>
+bool ReadField(const FieldValue& v, Watched<T>& out, LoadContext& ctx) {
+    T value = out;
+    bool ok = ReadField(v, value, ctx);
+    out = value;
+    return ok;
+}
+bool ReadField(const FieldValue& v, WatchedVec2& out, LoadContext& ctx) {
+    Vec2 value = out;
+    bool ok = ReadField(v, value, ctx);
+    out = value;
+    return ok;
+}
+template <class T>
+bool ReadField(const FieldValue& v, WatchedList<T>& out, LoadContext& ctx) {
+    std::vector<T> items = out;
+    bool ok = ReadField(v, items, ctx);
+    out = std::move(items);
+    return ok;
+}
 
 // --- Collider2D ---
 
@@ -762,8 +815,9 @@ void CircleCollider2D::Describe(Fields& f) {
 Collider2D::LocalShape PolygonCollider2D::Shape() const {
     LocalShape s;
     if (points.size() < 3) return s;
-    if (points.size() <= b2_maxPolygonVertices && IsConvex(points)) s.polygons.push_back(points);
-    else s.polygons = Triangulate(points);
+    const std::vector<Vec2>& p = points;
+    if (p.size() <= b2_maxPolygonVertices && IsConvex(p)) s.polygons.push_back(p);
+    else s.polygons = Triangulate(p);
     return s;
 }
 
