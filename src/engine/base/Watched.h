@@ -42,8 +42,28 @@ private:
     T value;
 };
 
+// What the watched vectors share: reads and arithmetic give a plain V.
+template <class Self, class V>
+struct WatchedVectorOps {
+    Self& operator+=(V o) { return Me() = V(Me()) + o; }
+    Self& operator-=(V o) { return Me() = V(Me()) - o; }
+    float Length() const { return V(Me()).Length(); }
+    float SqrLength() const { return V(Me()).SqrLength(); }
+    V Normalized() const { return V(Me()).Normalized(); }
+    friend V operator+(const Self& a, V b) { return V(a) + b; }
+    friend V operator-(const Self& a, V b) { return V(a) - b; }
+    friend V operator*(const Self& a, float s) { return V(a) * s; }
+    friend V operator/(const Self& a, float s) { return V(a) / s; }
+    friend V operator-(const Self& a) { return -V(a); }
+    friend bool operator==(const Self& a, const V& b) { return V(a) == b; }
+
+private:
+    Self& Me() { return static_cast<Self&>(*this); }
+    const Self& Me() const { return static_cast<const Self&>(*this); }
+};
+
 // A Vec2 whose components count their writes.
-struct WatchedVec2 {
+struct WatchedVec2 : WatchedVectorOps<WatchedVec2, Vec2> {
     Watched<float> x, y;
     constexpr WatchedVec2() = default;
     constexpr WatchedVec2(float x_, float y_) : x(x_), y(y_) {}
@@ -56,21 +76,10 @@ struct WatchedVec2 {
         return *this;
     }
     constexpr operator Vec2() const { return {x, y}; }
-    WatchedVec2& operator+=(Vec2 o) { return *this = Vec2(*this) + o; }
-    WatchedVec2& operator-=(Vec2 o) { return *this = Vec2(*this) - o; }
-    float Length() const { return Vec2(*this).Length(); }
-    float SqrLength() const { return Vec2(*this).SqrLength(); }
-    Vec2 Normalized() const { return Vec2(*this).Normalized(); }
-    friend Vec2 operator+(const WatchedVec2& a, Vec2 b) { return Vec2(a) + b; }
-    friend Vec2 operator-(const WatchedVec2& a, Vec2 b) { return Vec2(a) - b; }
-    friend Vec2 operator*(const WatchedVec2& a, float s) { return Vec2(a) * s; }
-    friend Vec2 operator/(const WatchedVec2& a, float s) { return Vec2(a) / s; }
-    friend Vec2 operator-(const WatchedVec2& a) { return -Vec2(a); }
-    friend bool operator==(const WatchedVec2& a, const Vec2& b) { return Vec2(a) == b; }
 };
 
 // A Vec3 whose components count their writes.
-struct WatchedVec3 {
+struct WatchedVec3 : WatchedVectorOps<WatchedVec3, Vec3> {
     Watched<float> x, y, z;
     constexpr WatchedVec3() = default;
     constexpr WatchedVec3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
@@ -85,18 +94,7 @@ struct WatchedVec3 {
         return *this;
     }
     constexpr operator Vec3() const { return {x, y, z}; }
-    WatchedVec3& operator+=(Vec3 o) { return *this = Vec3(*this) + o; }
-    WatchedVec3& operator-=(Vec3 o) { return *this = Vec3(*this) - o; }
     constexpr Vec2 xy() const { return {x, y}; }
-    float Length() const { return Vec3(*this).Length(); }
-    float SqrLength() const { return Vec3(*this).SqrLength(); }
-    Vec3 Normalized() const { return Vec3(*this).Normalized(); }
-    friend Vec3 operator+(const WatchedVec3& a, Vec3 b) { return Vec3(a) + b; }
-    friend Vec3 operator-(const WatchedVec3& a, Vec3 b) { return Vec3(a) - b; }
-    friend Vec3 operator*(const WatchedVec3& a, float s) { return Vec3(a) * s; }
-    friend Vec3 operator/(const WatchedVec3& a, float s) { return Vec3(a) / s; }
-    friend Vec3 operator-(const WatchedVec3& a) { return -Vec3(a); }
-    friend bool operator==(const WatchedVec3& a, const Vec3& b) { return Vec3(a) == b; }
 };
 
 // A list that is read like a const std::vector and counts each change; change

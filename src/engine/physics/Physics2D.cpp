@@ -43,7 +43,7 @@ struct ColliderProxy {
 struct BodyProxy {
     std::vector<float> poseSignature;  // the object chain as the body last placed it
     std::vector<const Object*> poseChain;
-    uint64_t watchedRound = 0;  // the Remember round in which one of its object's colliders watched the object
+    uint32_t watchedAt = 0;  // its object's entry among the watched objects
 };
 
 }  // namespace physics_detail
@@ -140,6 +140,29 @@ bool UsablePolygon(const std::vector<b2Vec2>& pts) {
     return std::fabs(area) > 1e-6f;
 }
 
+// True when the object's frame and its host frame (its position and z turn)
+// differ by its own scale alone: no x or y turns on it or above, no scale above.
+bool OnlyScaledInHostFrame(const Object* o) {
+    if (o->localEulerAngles.x != 0 || o->localEulerAngles.y != 0) return false;
+    for (const Object* p = o->parent(); p; p = p->parent())
+        if (p->localEulerAngles.x != 0 || p->localEulerAngles.y != 0 || p->localScale.x != 1 || p->localScale.y != 1)
+            return false;
+    return true;
+}
+
+// An axis-aligned rectangle becomes Box2D's own box (its centre exact, the
+// same as a box made on Box2D directly); anything else its convex hull.
+void SetPolygon(b2PolygonShape& poly, const std::vector<b2Vec2>& p) {
+    bool rectangle = p.size() == 4 && ((p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x) ||
+                                       (p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y));
+    if (!rectangle) {
+        poly.Set(p.data(), static_cast<int32>(p.size()));
+        return;
+    }
+    b2Vec2 centre = 0.5f * (p[0] + p[2]);
+    poly.SetAsBox(0.5f * std::fabs(p[2].x - p[0].x), 0.5f * std::fabs(p[2].y - p[0].y), centre, 0);
+}
+
 struct PairState {
     Ref<Collider2D> a, b;
     Ref<Object> objectA, objectB;
@@ -158,6 +181,7 @@ public:
         world.SetContactFilter(this);
     }
     ~PhysicsWorld() override {
+        if (cachedWorld == this) cachedWorld = nullptr;
         for (Collider2D* c : colliders) c->proxy.reset();
         for (Rigidbody2D* r : bodies) {
             r->body = nullptr;
@@ -165,7 +189,15 @@ public:
         }
     }
 
-    static PhysicsWorld& Get() { return Engine::Get().GetSystem<PhysicsWorld>(); }
+    // Queries come by the hundred a frame: the world is looked up once per engine.
+    static PhysicsWorld& Get() {
+        Engine& e = Engine::Get();
+        if (!cachedWorld || cachedEngine != &e) {
+            cachedWorld = &e.GetSystem<PhysicsWorld>();
+            cachedEngine = &e;
+        }
+        return *cachedWorld;
+    }
 
     // A body made dynamic by code takes a push in the same call.
     void ApplyType(Rigidbody2D* r) {
@@ -178,7 +210,11 @@ public:
     void OnFixedStep(float) override {
         SyncIfChanged(true);
         world.Step(kStep, kVelocityIterations, kPositionIterations);
-        if (WriteBack()) Remember();  // what the bodies wrote is what Box2D holds
+        // What the bodies write is what Box2D holds: still in sync, unless
+        // something else was written since the sync.
+        bool inSync = syncedWrites == WatchedWrites();
+        WriteBack();
+        if (inSync) syncedWrites = WatchedWrites();
         Dispatch();
     }
 
@@ -240,6 +276,11 @@ public:
     // plain settings and the layers (which only steps use: queries read the
     // layer live) are compared once per step.
     void SyncIfChanged(bool forStep) {
+        if (!forStep && !dirty && syncedWrites == WatchedWrites() && syncedVersion == Engine::Get().StructureVersion())
+            return;  // a query with nothing written since the last look
+        SyncIfChangedSlow(forStep);
+    }
+    void SyncIfChangedSlow(bool forStep) {
         if (!dirty && syncedVersion == Engine::Get().StructureVersion()) {
             bool quiet = syncedWrites == WatchedWrites();
             if (!quiet && Unchanged()) {
@@ -258,11 +299,15 @@ public:
         watchedColliders.clear();
         watchedBodies.clear();
         watchedShapes.clear();
+        watchedIndex.clear();
+        // Each object once: a chain stops where an object already watched (and so its parents) starts.
         auto watchChain = [&](const Object* o) {
-            for (; o; o = o->parent()) watchedObjects.push_back(WatchedObject::Of(o));
+            for (; o; o = o->parent()) {
+                if (!watchedIndex.try_emplace(o, static_cast<uint32_t>(watchedObjects.size())).second) break;
+                watchedObjects.push_back(WatchedObject::Of(o));
+            }
         };
         dirty = false;
-        ++rememberRound;
         for (Collider2D* c : colliders) {
             ColliderProxy& p = *c->proxy;
             if (!p.bBuilt) dirty = true;  // waits for its body: try again next time
@@ -273,13 +318,12 @@ public:
             w.shapeCount = static_cast<uint32_t>(watchedShapes.size() - w.shapeAt);
             watchedColliders.push_back(w);
             watchChain(c->object());
-            // A body's own collider already watches its object and everything above.
-            if (p.hostBody && p.hostBody->object() == c->object()) p.hostBody->proxy->watchedRound = rememberRound;
         }
         for (Rigidbody2D* r : bodies) {
             watchedBodies.push_back({r, r->bodyType, r->mass, r->gravityScale, r->drag, r->angularDrag, r->freezeRotation,
                                      r->simulated});
-            if (r->proxy->watchedRound != rememberRound) watchChain(r->object());
+            watchChain(r->object());
+            r->proxy->watchedAt = watchedIndex.at(r->object());
         }
         syncedVersion = Engine::Get().StructureVersion();
         syncedWrites = WatchedWrites();
@@ -564,9 +608,9 @@ private:
         b->SetMassData(&md);
     }
 
-    // Returns whether any body moved.
-    bool WriteBack() {
-        bool moved = false;
+    // Moves the bodies' objects where Box2D put them; the watched copy of
+    // each moved object follows, so the move reads as no change.
+    void WriteBack() {
         for (Rigidbody2D* r : bodies) {
             b2Body* b = r->body;
             if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
@@ -574,16 +618,20 @@ private:
             float angle = b->GetAngle() * kRadToDeg;
             if (p == r->writtenPosition && angle == r->writtenAngle) continue;
             Object* o = r->object();
-            Vec3 now = o->position();
-            o->SetPosition({p.x, p.y, now.z});
-            Object* parent = o->parent();
-            o->localEulerAngles.z = angle - (parent ? parent->worldRotationZ() : 0.0f);
+            if (Object* parent = o->parent()) {
+                o->SetPosition({p.x, p.y, o->position().z});
+                o->localEulerAngles.z = angle - parent->worldRotationZ();
+            } else {  // a root's local place is its world place
+                o->localPosition.x = p.x;
+                o->localPosition.y = p.y;
+                o->localEulerAngles.z = angle;
+            }
             r->writtenPosition = p;
             r->writtenAngle = angle;
             RecordPose(r);
-            moved = true;
+            uint32_t at = r->proxy->watchedAt;
+            if (at < watchedObjects.size() && watchedObjects[at].object == o) watchedObjects[at] = WatchedObject::Of(o);
         }
-        return moved;
     }
 
     // --- colliders ---
@@ -647,8 +695,14 @@ private:
         Vec3 hp = hostObject->position();
         float hostAngle = hostObject->worldRotationZ() * kDegToRad;
         b2Transform hostXf({hp.x, hp.y}, b2Rot(hostAngle));
+        // On the host's own object the two frames differ by the object's scale
+        // alone (while nothing tilts it or scales it from above): the shape is
+        // then exact, not a round trip through world space.
+        bool ownFrame = o == hostObject && OnlyScaledInHostFrame(o);
         auto toHost = [&](Vec2 local) {
-            Vec3 w = o->TransformPoint({local.x + c->offset.x, local.y + c->offset.y, 0});
+            Vec2 v{local.x + c->offset.x, local.y + c->offset.y};
+            if (ownFrame) return b2Vec2(v.x * o->localScale.x, v.y * o->localScale.y);
+            Vec3 w = o->TransformPoint({v.x, v.y, 0});
             return b2MulT(hostXf, b2Vec2(w.x, w.y));
         };
         std::vector<std::vector<b2Vec2>> polys;
@@ -709,7 +763,7 @@ private:
             for (auto& pts : polys) {
                 if (!UsablePolygon(pts)) continue;  // a collapsed shape cannot be hit
                 b2PolygonShape poly;
-                poly.Set(pts.data(), static_cast<int32>(pts.size()));
+                SetPolygon(poly, pts);
                 fd.shape = &poly;
                 p.fixtures.push_back(p.host->CreateFixture(&fd));
             }
@@ -731,11 +785,13 @@ private:
     std::vector<float> watchedShapes;
     uint64_t syncedVersion = 0;
     uint64_t syncedWrites = 0;       // WatchedWrites() when Box2D last matched every watched value
-    uint64_t rememberRound = 0;
+    std::unordered_map<const Object*, uint32_t> watchedIndex;  // an object's place in watchedObjects
     std::vector<b2Fixture*> found;   // a query's candidates, kept between queries
     bool dirty = true;               // a collider or body came or went since
 
     friend class Rigidbody2D;
+    static inline PhysicsWorld* cachedWorld = nullptr;  // the world of cachedEngine, for Get
+    static inline const Engine* cachedEngine = nullptr;
 };
 
 // Content sets the watched fields as their plain types.

@@ -53,6 +53,7 @@ public:
     bool freezeRotation = false;  // keep the angle fixed
     // When false the body and its colliders leave the world: no motion,
     // contacts or query hits, and the transform alone places the object.
+    // Watched, so the next query sees a change.
     Watched<bool> simulated = true;
 
     bool isKinematic() const { return bodyType == RigidbodyType2D::Kinematic; }

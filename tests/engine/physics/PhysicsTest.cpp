@@ -294,6 +294,39 @@ TEST_F(Physics, WritesToOneNumberOfATransformOrShapeAreSeenByTheNextQuery) {
     }
 }
 
+// A step writes the fallen bodies back to their transforms; that write-back
+// must not hide a move code makes afterwards, within the same frame.
+TEST_F(Physics, MovesAfterAStepThatMovedBodiesAreSeenByTheNextQuery) {
+    Rigidbody2D* ball = Body(Box("Ball", {0, 0}));
+    Object* child = Make("Child", ball->object());
+    child->localPosition = {0, 2, 0};
+    child->AddComponent<CircleCollider2D>()->radius = 0.25f;
+    Object* parentOfBean = Make("Holder");
+    parentOfBean->localPosition = {10, 0, 0};
+    Rigidbody2D* bean = Body(Box("Bean", {0, 0}, {1, 1}, parentOfBean));
+    BoxCollider2D* crate = Box("Crate", {5, 0});
+    Step();
+    Step();
+    float fell = ball->object()->position().y;
+    ASSERT_LT(fell, 0.0f);
+    ASSERT_LT(bean->object()->position().y, 0.0f);
+    using Hits = std::vector<std::string>;
+    EXPECT_EQ(Names(Physics2D::OverlapPointAll({0, fell + 2})), Hits{"Child"});
+
+    crate->object()->localPosition.x = 8;
+    EXPECT_EQ(Names(Physics2D::OverlapPointAll({8, 0})), Hits{"Crate"});
+    ball->object()->localPosition = {-6, 3, 0};
+    EXPECT_EQ(Names(Physics2D::OverlapPointAll({-6, 3})), Hits{"Ball"});
+    EXPECT_EQ(Names(Physics2D::OverlapPointAll({-6, 5})), Hits{"Child"});
+    EXPECT_TRUE(Physics2D::OverlapPointAll({0, fell}).empty());
+    bean->object()->SetPosition({12, 4, 0});
+    EXPECT_EQ(Names(Physics2D::OverlapPointAll({12, 4})), Hits{"Bean"});
+
+    Step();  // and the next step starts from there
+    EXPECT_NEAR(ball->object()->position().x, -6, 1e-3f);
+    EXPECT_NEAR(bean->object()->position().x, 12, 1e-3f);
+}
+
 TEST_F(Physics, CollisionCallsComeOncePerContactOnBothObjects) {
     BoxCollider2D* ground = Box("PhysicsGround", {0, -1}, {20, 1});
     ground->object()->AddComponent<ContactProbe>();
