@@ -311,7 +311,7 @@ void StoryTrigger_Base::ChangeActorScale(CharacterType type, float scale) {
 void StoryTrigger_Base::FlipActor(CharacterType type, bool flip) {
     Actor_Base* actor = GetActorByType(type);
     if (!actor) return;
-    float& x = actor->object()->localScale.x;
+    auto& x = actor->object()->localScale.x;
     x = flip ? -std::fabs(x) : std::fabs(x);
 }
 

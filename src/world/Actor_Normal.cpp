@@ -24,7 +24,7 @@ constexpr float kSlipBounceSeconds = 0.5f;
 // Height of the object's box collider in its own units (not scaled by the transform); 0 without one.
 float BoxHeight(const engine::Object* o) {
     const engine::BoxCollider2D* box = o->GetComponent<engine::BoxCollider2D>();
-    return box ? box->size.y : 0;
+    return box ? float(box->size.y) : 0.0f;
 }
 
 }  // namespace

@@ -2,14 +2,15 @@
 // 2D colliders: a shape on a scene object, placed by the object's transform
 // (scale included). A collider on an object with a Rigidbody2D (there or on a
 // parent) moves with that body; one without a body is static and follows its
-// transform, which is read again before every physics step and every query.
+// transform. Transforms and the settings here are watched values: a change is
+// seen by the next physics step or query without rereading every collider.
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/base/Math.h"
+#include "engine/base/Watched.h"
 
 namespace engine {
 
@@ -24,8 +25,8 @@ public:
     Collider2D();
     ~Collider2D() override;
 
-    Vec2 offset;                  // shape centre in the object's local space, unscaled units
-    bool isTrigger = false;       // triggers report overlaps and push nothing
+    WatchedVec2 offset;           // shape centre in the object's local space, unscaled units
+    Watched<bool> isTrigger = false;  // triggers report overlaps and push nothing
 
     // The body this collider moves with (on its object or a parent), or null when static.
     Rigidbody2D* attachedRigidbody() const;
@@ -51,8 +52,8 @@ public:
     virtual LocalShape Shape() const = 0;
 
 private:
-    // The shape's own settings as numbers, read in place: equal numbers mean an equal shape.
-    virtual std::span<const float> ShapeNumbers() const = 0;
+    // Appends the shape's own settings as numbers: equal numbers mean an equal shape.
+    virtual void AppendShapeNumbers(std::vector<float>& out) const = 0;
 
     friend struct physics_detail::ColliderProxy;
     friend class PhysicsWorld;
@@ -63,35 +64,36 @@ private:
 // An axis-aligned box in the object's space.
 class BoxCollider2D : public Collider2D {
 public:
-    Vec2 size{1, 1};              // width and height before the transform's scale, world units
+    WatchedVec2 size{1, 1};       // width and height before the transform's scale, world units
     LocalShape Shape() const override;
     static void Describe(Fields& f);
 
 private:
-    std::span<const float> ShapeNumbers() const override { return {&size.x, 2}; }
+    void AppendShapeNumbers(std::vector<float>& out) const override { out.insert(out.end(), {size.x, size.y}); }
 };
 
 // A circle; the transform's larger scale axis scales its radius.
 class CircleCollider2D : public Collider2D {
 public:
-    float radius = 0.5f;          // before the transform's scale, world units
+    Watched<float> radius = 0.5f; // before the transform's scale, world units
     LocalShape Shape() const override;
     static void Describe(Fields& f);
 
 private:
-    std::span<const float> ShapeNumbers() const override { return {&radius, 1}; }
+    void AppendShapeNumbers(std::vector<float>& out) const override { out.push_back(radius); }
 };
 
 // A simple polygon (convex or not), points in order around it.
 class PolygonCollider2D : public Collider2D {
 public:
-    std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};  // local, unscaled
+    // Local, unscaled; changed by assigning a whole list or appending.
+    WatchedList<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
     LocalShape Shape() const override;
     static void Describe(Fields& f);
 
 private:
-    std::span<const float> ShapeNumbers() const override {
-        return points.empty() ? std::span<const float>() : std::span<const float>(&points.front().x, points.size() * 2);
+    void AppendShapeNumbers(std::vector<float>& out) const override {
+        for (Vec2 p : points) out.insert(out.end(), {p.x, p.y});
     }
 };
 

@@ -43,6 +43,7 @@ struct ColliderProxy {
 struct BodyProxy {
     std::vector<float> poseSignature;  // the object chain as the body last placed it
     std::vector<const Object*> poseChain;
+    uint32_t watchedAt = 0;  // its object's entry among the watched objects
 };
 
 }  // namespace physics_detail
@@ -139,6 +140,29 @@ bool UsablePolygon(const std::vector<b2Vec2>& pts) {
     return std::fabs(area) > 1e-6f;
 }
 
+// True when the object's frame and its host frame (its position and z turn)
+// differ by its own scale alone: no x or y turns on it or above, no scale above.
+bool OnlyScaledInHostFrame(const Object* o) {
+    if (o->localEulerAngles.x != 0 || o->localEulerAngles.y != 0) return false;
+    for (const Object* p = o->parent(); p; p = p->parent())
+        if (p->localEulerAngles.x != 0 || p->localEulerAngles.y != 0 || p->localScale.x != 1 || p->localScale.y != 1)
+            return false;
+    return true;
+}
+
+// An axis-aligned rectangle becomes Box2D's own box (its centre exact, the
+// same as a box made on Box2D directly); anything else its convex hull.
+void SetPolygon(b2PolygonShape& poly, const std::vector<b2Vec2>& p) {
+    bool rectangle = p.size() == 4 && ((p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x) ||
+                                       (p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y));
+    if (!rectangle) {
+        poly.Set(p.data(), static_cast<int32>(p.size()));
+        return;
+    }
+    b2Vec2 centre = 0.5f * (p[0] + p[2]);
+    poly.SetAsBox(0.5f * std::fabs(p[2].x - p[0].x), 0.5f * std::fabs(p[2].y - p[0].y), centre, 0);
+}
+
 struct PairState {
     Ref<Collider2D> a, b;
     Ref<Object> objectA, objectB;
@@ -157,6 +181,7 @@ public:
         world.SetContactFilter(this);
     }
     ~PhysicsWorld() override {
+        if (cachedWorld == this) cachedWorld = nullptr;
         for (Collider2D* c : colliders) c->proxy.reset();
         for (Rigidbody2D* r : bodies) {
             r->body = nullptr;
@@ -164,7 +189,15 @@ public:
         }
     }
 
-    static PhysicsWorld& Get() { return Engine::Get().GetSystem<PhysicsWorld>(); }
+    // Queries come by the hundred a frame: the world is looked up once per engine.
+    static PhysicsWorld& Get() {
+        Engine& e = Engine::Get();
+        if (!cachedWorld || cachedEngine != &e) {
+            cachedWorld = &e.GetSystem<PhysicsWorld>();
+            cachedEngine = &e;
+        }
+        return *cachedWorld;
+    }
 
     // A body made dynamic by code takes a push in the same call.
     void ApplyType(Rigidbody2D* r) {
@@ -177,8 +210,11 @@ public:
     void OnFixedStep(float) override {
         SyncIfChanged(true);
         world.Step(kStep, kVelocityIterations, kPositionIterations);
+        // What the bodies write is what Box2D holds: still in sync, unless
+        // something else was written since the sync.
+        bool inSync = syncedWrites == WatchedWrites();
         WriteBack();
-        Remember();  // what the bodies wrote is what Box2D holds
+        if (inSync) syncedWrites = WatchedWrites();
         Dispatch();
     }
 
@@ -235,9 +271,24 @@ public:
     // Syncs when anything Box2D was built from has changed since the last
     // sync: the objects, components and hierarchy (the engine's structure
     // version), or a number one of the watched objects, colliders or bodies
-    // holds. Queries need only the colliders' side; a step needs the bodies' too.
+    // holds. Transforms and collider settings are watched values, so while no
+    // watched value was written at all nothing is read again; the bodies'
+    // plain settings and the layers (which only steps use: queries read the
+    // layer live) are compared once per step.
     void SyncIfChanged(bool forStep) {
-        if (!dirty && syncedVersion == Engine::Get().StructureVersion() && Unchanged(forStep)) return;
+        if (!forStep && !dirty && syncedWrites == WatchedWrites() && syncedVersion == Engine::Get().StructureVersion())
+            return;  // a query with nothing written since the last look
+        SyncIfChangedSlow(forStep);
+    }
+    void SyncIfChangedSlow(bool forStep) {
+        if (!dirty && syncedVersion == Engine::Get().StructureVersion()) {
+            bool quiet = syncedWrites == WatchedWrites();
+            if (!quiet && Unchanged()) {
+                quiet = true;
+                syncedWrites = WatchedWrites();  // the writes touched nothing physics reads
+            }
+            if (quiet && (!forStep || SettingsUnchanged())) return;
+        }
         Sync();
         Remember();
     }
@@ -248,49 +299,66 @@ public:
         watchedColliders.clear();
         watchedBodies.clear();
         watchedShapes.clear();
+        watchedIndex.clear();
+        // Each object once: a chain stops where an object already watched (and so its parents) starts.
         auto watchChain = [&](const Object* o) {
-            for (; o; o = o->parent()) watchedObjects.push_back(WatchedObject::Of(o));
+            for (; o; o = o->parent()) {
+                if (!watchedIndex.try_emplace(o, static_cast<uint32_t>(watchedObjects.size())).second) break;
+                watchedObjects.push_back(WatchedObject::Of(o));
+            }
         };
         dirty = false;
         for (Collider2D* c : colliders) {
-            if (!c->proxy->bBuilt) dirty = true;  // waits for its body: try again next time
-            WatchedCollider w{c, c->offset, c->isTrigger, c->proxy->hostBody, false,
+            ColliderProxy& p = *c->proxy;
+            if (!p.bBuilt) dirty = true;  // waits for its body: try again next time
+            WatchedCollider w{c, c->offset, c->isTrigger, p.hostBody, false, p.layer,
                               static_cast<uint32_t>(watchedShapes.size()), 0};
             if (w.host) w.simulated = w.host->simulated;
-            std::span<const float> shape = c->ShapeNumbers();
-            w.shapeCount = static_cast<uint32_t>(shape.size());
-            watchedShapes.insert(watchedShapes.end(), shape.begin(), shape.end());
+            c->AppendShapeNumbers(watchedShapes);
+            w.shapeCount = static_cast<uint32_t>(watchedShapes.size() - w.shapeAt);
             watchedColliders.push_back(w);
             watchChain(c->object());
         }
         for (Rigidbody2D* r : bodies) {
             watchedBodies.push_back({r, r->bodyType, r->mass, r->gravityScale, r->drag, r->angularDrag, r->freezeRotation,
                                      r->simulated});
-            // A body's own collider already watches its object and everything above.
-            bool watched = false;
-            for (const Collider2D* c : r->object()->GetComponents<Collider2D>())
-                watched = watched || (c->proxy && c->proxy->hostBody == r);
-            if (!watched) watchChain(r->object());
+            watchChain(r->object());
+            r->proxy->watchedAt = watchedIndex.at(r->object());
         }
         syncedVersion = Engine::Get().StructureVersion();
+        syncedWrites = WatchedWrites();
     }
 
-    bool Unchanged(bool withBodies) const {
+    // The watched objects and colliders hold what Box2D was built from.
+    bool Unchanged() {
         for (const WatchedObject& w : watchedObjects)
             if (!w.Same()) return false;
         for (const WatchedCollider& w : watchedColliders) {
             const Collider2D* c = w.collider;
-            if (std::memcmp(&c->offset, &w.offset, sizeof w.offset) != 0 || c->isTrigger != w.trigger) return false;
+            if (!SameBits(Vec2(c->offset), w.offset) || c->isTrigger != w.trigger) return false;
             if (w.host && w.host->simulated != w.simulated) return false;
-            std::span<const float> shape = c->ShapeNumbers();
-            if (shape.size() != w.shapeCount) return false;
-            for (size_t i = 0; i < shape.size(); ++i)
-                if (std::bit_cast<uint32_t>(shape[i]) != std::bit_cast<uint32_t>(watchedShapes[w.shapeAt + i])) return false;
+            scratchSig.clear();
+            c->AppendShapeNumbers(scratchSig);
+            if (scratchSig.size() != w.shapeCount) return false;
+            for (size_t i = 0; i < scratchSig.size(); ++i)
+                if (std::bit_cast<uint32_t>(scratchSig[i]) != std::bit_cast<uint32_t>(watchedShapes[w.shapeAt + i]))
+                    return false;
         }
-        if (withBodies)
-            for (const WatchedBody& w : watchedBodies)
-                if (!w.Same()) return false;
         return true;
+    }
+
+    // The plain fields a step reads: the bodies' settings and the colliders' layers.
+    bool SettingsUnchanged() const {
+        for (const WatchedBody& w : watchedBodies)
+            if (!w.Same()) return false;
+        for (const WatchedCollider& w : watchedColliders)
+            if (w.collider->object()->layer != w.layer) return false;
+        return true;
+    }
+
+    template <class V>
+    static bool SameBits(const V& a, const V& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
     }
 
     // The numbers a sync reads, as they stood; compared bit for bit (a NaN equals itself).
@@ -303,9 +371,8 @@ public:
         }
         bool Same() const {
             const Object* o = object;
-            return std::memcmp(&o->localPosition, &position, sizeof position) == 0 &&
-                   std::memcmp(&o->localEulerAngles, &euler, sizeof euler) == 0 &&
-                   std::memcmp(&o->localScale, &scale, sizeof scale) == 0 && o->layer == layer;
+            return SameBits(Vec3(o->localPosition), position) && SameBits(Vec3(o->localEulerAngles), euler) &&
+                   SameBits(Vec3(o->localScale), scale) && o->layer == layer;
         }
     };
     struct WatchedCollider {
@@ -314,6 +381,7 @@ public:
         bool trigger;
         const Rigidbody2D* host;  // an unsimulated body leaves the world
         bool simulated;
+        int layer;                // as the fixtures were filtered
         uint32_t shapeAt, shapeCount;  // its shape numbers in watchedShapes
     };
     struct WatchedBody {
@@ -323,10 +391,9 @@ public:
         bool freezeRotation, simulated;
         bool Same() const {
             const Rigidbody2D* r = body;
-            auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-            return r->bodyType == type && same(r->mass, mass) && same(r->gravityScale, gravityScale) &&
-                   same(r->drag, drag) && same(r->angularDrag, angularDrag) && r->freezeRotation == freezeRotation &&
-                   r->simulated == simulated;
+            return r->bodyType == type && SameBits(r->mass, mass) && SameBits(r->gravityScale, gravityScale) &&
+                   SameBits(r->drag, drag) && SameBits(r->angularDrag, angularDrag) &&
+                   r->freezeRotation == freezeRotation && r->simulated == simulated;
         }
     };
 
@@ -335,15 +402,17 @@ public:
     std::vector<Collider2D*> Query(const b2AABB& box, LayerMask mask, Test&& test) {
         SyncIfChanged(false);
         struct Callback : b2QueryCallback {
-            std::vector<b2Fixture*> found;
+            std::vector<b2Fixture*>& found;
+            explicit Callback(std::vector<b2Fixture*>& f) : found(f) {}
             bool ReportFixture(b2Fixture* f) override {
                 found.push_back(f);
                 return true;
             }
-        } cb;
+        } cb(found);
+        found.clear();
         world.QueryAABB(&cb, box);
         std::vector<Collider2D*> hits;
-        for (b2Fixture* f : cb.found) {
+        for (b2Fixture* f : found) {
             Collider2D* c = ColliderOf(f);
             if (!c || !mask.Has(c->object()->layer)) continue;
             if (std::find(hits.begin(), hits.end(), c) != hits.end()) continue;
@@ -539,6 +608,8 @@ private:
         b->SetMassData(&md);
     }
 
+    // Moves the bodies' objects where Box2D put them; the watched copy of
+    // each moved object follows, so the move reads as no change.
     void WriteBack() {
         for (Rigidbody2D* r : bodies) {
             b2Body* b = r->body;
@@ -547,13 +618,19 @@ private:
             float angle = b->GetAngle() * kRadToDeg;
             if (p == r->writtenPosition && angle == r->writtenAngle) continue;
             Object* o = r->object();
-            Vec3 now = o->position();
-            o->SetPosition({p.x, p.y, now.z});
-            Object* parent = o->parent();
-            o->localEulerAngles.z = angle - (parent ? parent->worldRotationZ() : 0.0f);
+            if (Object* parent = o->parent()) {
+                o->SetPosition({p.x, p.y, o->position().z});
+                o->localEulerAngles.z = angle - parent->worldRotationZ();
+            } else {  // a root's local place is its world place
+                o->localPosition.x = p.x;
+                o->localPosition.y = p.y;
+                o->localEulerAngles.z = angle;
+            }
             r->writtenPosition = p;
             r->writtenAngle = angle;
             RecordPose(r);
+            uint32_t at = r->proxy->watchedAt;
+            if (at < watchedObjects.size() && watchedObjects[at].object == o) watchedObjects[at] = WatchedObject::Of(o);
         }
     }
 
@@ -599,8 +676,7 @@ private:
         scratchChain.clear();
         AppendChain(scratchSig, scratchChain, o, host ? hostObject : nullptr);
         scratchSig.insert(scratchSig.end(), {c->offset.x, c->offset.y, c->isTrigger ? 1.0f : 0.0f});
-        std::span<const float> numbers = c->ShapeNumbers();
-        scratchSig.insert(scratchSig.end(), numbers.begin(), numbers.end());
+        c->AppendShapeNumbers(scratchSig);
         bool hostChanged = p.hostBody != host || (host && p.host != host->body);
         if (p.bBuilt && !hostChanged && scratchSig == p.signature && scratchChain == p.chain) {
             if (p.layer != o->layer) {
@@ -619,8 +695,14 @@ private:
         Vec3 hp = hostObject->position();
         float hostAngle = hostObject->worldRotationZ() * kDegToRad;
         b2Transform hostXf({hp.x, hp.y}, b2Rot(hostAngle));
+        // On the host's own object the two frames differ by the object's scale
+        // alone (while nothing tilts it or scales it from above): the shape is
+        // then exact, not a round trip through world space.
+        bool ownFrame = o == hostObject && OnlyScaledInHostFrame(o);
         auto toHost = [&](Vec2 local) {
-            Vec3 w = o->TransformPoint({local.x + c->offset.x, local.y + c->offset.y, 0});
+            Vec2 v{local.x + c->offset.x, local.y + c->offset.y};
+            if (ownFrame) return b2Vec2(v.x * o->localScale.x, v.y * o->localScale.y);
+            Vec3 w = o->TransformPoint({v.x, v.y, 0});
             return b2MulT(hostXf, b2Vec2(w.x, w.y));
         };
         std::vector<std::vector<b2Vec2>> polys;
@@ -681,7 +763,7 @@ private:
             for (auto& pts : polys) {
                 if (!UsablePolygon(pts)) continue;  // a collapsed shape cannot be hit
                 b2PolygonShape poly;
-                poly.Set(pts.data(), static_cast<int32>(pts.size()));
+                SetPolygon(poly, pts);
                 fd.shape = &poly;
                 p.fixtures.push_back(p.host->CreateFixture(&fd));
             }
@@ -702,10 +784,37 @@ private:
     std::vector<WatchedBody> watchedBodies;
     std::vector<float> watchedShapes;
     uint64_t syncedVersion = 0;
+    uint64_t syncedWrites = 0;       // WatchedWrites() when Box2D last matched every watched value
+    std::unordered_map<const Object*, uint32_t> watchedIndex;  // an object's place in watchedObjects
+    std::vector<b2Fixture*> found;   // a query's candidates, kept between queries
     bool dirty = true;               // a collider or body came or went since
 
     friend class Rigidbody2D;
+    static inline PhysicsWorld* cachedWorld = nullptr;  // the world of cachedEngine, for Get
+    static inline const Engine* cachedEngine = nullptr;
 };
+
+// Content sets the watched fields as their plain types.
+template <class T>
+bool ReadField(const FieldValue& v, Watched<T>& out, LoadContext& ctx) {
+    T value = out;
+    bool ok = ReadField(v, value, ctx);
+    out = value;
+    return ok;
+}
+bool ReadField(const FieldValue& v, WatchedVec2& out, LoadContext& ctx) {
+    Vec2 value = out;
+    bool ok = ReadField(v, value, ctx);
+    out = value;
+    return ok;
+}
+template <class T>
+bool ReadField(const FieldValue& v, WatchedList<T>& out, LoadContext& ctx) {
+    std::vector<T> items = out;
+    bool ok = ReadField(v, items, ctx);
+    out = std::move(items);
+    return ok;
+}
 
 // --- Collider2D ---
 
@@ -762,8 +871,9 @@ void CircleCollider2D::Describe(Fields& f) {
 Collider2D::LocalShape PolygonCollider2D::Shape() const {
     LocalShape s;
     if (points.size() < 3) return s;
-    if (points.size() <= b2_maxPolygonVertices && IsConvex(points)) s.polygons.push_back(points);
-    else s.polygons = Triangulate(points);
+    const std::vector<Vec2>& p = points;
+    if (p.size() <= b2_maxPolygonVertices && IsConvex(p)) s.polygons.push_back(p);
+    else s.polygons = Triangulate(p);
     return s;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/base/Enum.h"
 #include "engine/base/Math.h"
+#include "engine/base/Watched.h"
 
 #include <memory>
 
@@ -52,7 +53,8 @@ public:
     bool freezeRotation = false;  // keep the angle fixed
     // When false the body and its colliders leave the world: no motion,
     // contacts or query hits, and the transform alone places the object.
-    bool simulated = true;
+    // Watched, so the next query sees a change.
+    Watched<bool> simulated = true;
 
     bool isKinematic() const { return bodyType == RigidbodyType2D::Kinematic; }
 

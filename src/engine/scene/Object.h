@@ -12,6 +12,7 @@
 
 #include "engine/base/Handle.h"
 #include "engine/base/Math.h"
+#include "engine/base/Watched.h"
 
 namespace engine {
 
@@ -29,9 +30,10 @@ public:
 
     // Transform, relative to the parent: position in world units, Euler angles
     // in degrees (applied z, then x, then y), scale (may be negative to mirror).
-    Vec3 localPosition;
-    Vec3 localEulerAngles;
-    Vec3 localScale{1, 1, 1};
+    // Watched, so physics learns of a move without reading every transform.
+    WatchedVec3 localPosition;
+    WatchedVec3 localEulerAngles;
+    WatchedVec3 localScale{1, 1, 1};
 
     // World-space transform.
     Vec3 position() const;

@@ -82,7 +82,7 @@ public:
             } else if (key == "tag") {
                 if (value.is_string()) obj->tag = value.get<std::string>();
             } else if (key == "position" || key == "rotation" || key == "scale") {
-                Vec3* target = key == "position" ? &obj->localPosition : key == "rotation" ? &obj->localEulerAngles : &obj->localScale;
+                auto* target = key == "position" ? &obj->localPosition : key == "rotation" ? &obj->localEulerAngles : &obj->localScale;
                 float f[3] = {target->x, target->y, target->z};
                 if (value.is_number() && key != "position") {
                     // A lone number: the z angle, or a uniform scale.

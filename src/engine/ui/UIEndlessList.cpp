@@ -50,7 +50,7 @@ bool UIEndlessList::WrapContent() {
     const bool horizontal = view->canMoveHorizontally();
     bool moved = false;
     for (Object* c : entries) {
-        float& along = horizontal ? c->localPosition.x : c->localPosition.y;
+        auto& along = horizontal ? c->localPosition.x : c->localPosition.y;
         float distance = along - (horizontal ? centre.x : centre.y);
         while (distance < -half) {
             along += extent;

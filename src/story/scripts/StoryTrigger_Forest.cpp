@@ -214,7 +214,7 @@ engine::Routine StoryTrigger_Forest::IE_FlyActor(CharacterType type, std::string
     engine::Ref<engine::Object> target = FindAnchor(anchor);
     if (!rider || !target) co_return;
     engine::Ref<engine::Object> shadow = rider->Find(kShadow);
-    engine::Vec3 h = shadow ? shadow->localPosition : engine::Vec3{};
+    engine::Vec3 h = shadow ? engine::Vec3(shadow->localPosition) : engine::Vec3{};
     const engine::Vec3 p0 = rider->position();
     float elapsed = 0;
     while (elapsed < duration) {

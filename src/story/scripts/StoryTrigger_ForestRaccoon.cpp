@@ -513,7 +513,7 @@ engine::Routine StoryTrigger_ForestRaccoon::IE_MoveBall(Vec3 destination, float 
     if (!ball) co_return;
     const Vec3 start = ball->position();
     engine::Ref<engine::Object> shadow = ball->Find(kShadow);
-    const Vec3 rest = shadow ? shadow->localPosition : Vec3{};
+    const Vec3 rest = shadow ? Vec3(shadow->localPosition) : Vec3{};
     float e = 0;
     // The pace is floored: a curve at 0 would hold the ball in the air for good.
     constexpr float kMinPace = 0.05f;

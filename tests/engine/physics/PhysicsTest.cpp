@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,73 @@ TEST_F(Physics, EveryKindOfChangeBetweenTwoQueriesOfAFrameIsSeen) {
     EXPECT_EQ(Physics2D::OverlapPointAll({20, 0}, engine::LayerMask(1u << 5)).size(), 1u);
     ball->object()->GetComponent<BoxCollider2D>()->isTrigger = true;
     EXPECT_EQ(Names(Physics2D::OverlapPointAll({20, 0})), Hits{"Ball"});
+}
+
+TEST_F(Physics, WritesToOneNumberOfATransformOrShapeAreSeenByTheNextQuery) {
+    BoxCollider2D* box = Box("Crate", {0, 0});
+    Object* crate = box->object();
+    Object* holder = Make("Holder");
+    auto* ball = Make("Ball", holder)->AddComponent<CircleCollider2D>();
+    ball->object()->localPosition = {-5, 0, 0};
+    Rigidbody2D* bean = Body(Box("Bean", {8, 0}), 0);
+    EXPECT_EQ(Physics2D::OverlapPointAll({0, 0}).size(), 1u);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Vec2 newlyHit;  // outside the collider before the change, inside after it
+        const char* name;
+    };
+    const Case cases[] = {
+        {"position x", [&] { crate->localPosition.x = 3; }, {3, 0}, "Crate"},
+        {"position added to", [&] { crate->localPosition += Vec3{0, 2, 0}; }, {3, 2}, "Crate"},
+        {"offset y", [&] { box->offset.y = 1; }, {3, 3.4f}, "Crate"},
+        {"size x added to", [&] { box->size.x += 2; }, {4.2f, 3}, "Crate"},
+        {"scale x mirrored and doubled", [&] { crate->localScale.x *= -2; }, {0.3f, 3}, "Crate"},
+        {"z angle", [&] { crate->localEulerAngles.z = 90; }, {2, -0.7f}, "Crate"},
+        {"radius added to", [&] { ball->radius += 1; }, {-6.2f, 0}, "Ball"},
+        {"parent's position y", [&] { holder->localPosition.y -= 3; }, {-5, -3}, "Ball"},
+        {"a body's position y", [&] { bean->object()->localPosition.y = 6; }, {8, 6}, "Bean"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(Physics2D::OverlapPointAll(c.newlyHit).empty());
+        c.change();
+        EXPECT_EQ(Names(Physics2D::OverlapPointAll(c.newlyHit)), std::vector<std::string>{c.name});
+    }
+}
+
+// A step writes the fallen bodies back to their transforms; that write-back
+// must not hide a move code makes afterwards, within the same frame.
+TEST_F(Physics, MovesAfterAStepThatMovedBodiesAreSeenByTheNextQuery) {
+    Rigidbody2D* ball = Body(Box("Ball", {0, 0}));
+    Object* child = Make("Child", ball->object());
+    child->localPosition = {0, 2, 0};
+    child->AddComponent<CircleCollider2D>()->radius = 0.25f;
+    Object* parentOfBean = Make("Holder");
+    parentOfBean->localPosition = {10, 0, 0};
+    Rigidbody2D* bean = Body(Box("Bean", {0, 0}, {1, 1}, parentOfBean));
+    BoxCollider2D* crate = Box("Crate", {5, 0});
+    Step();
+    Step();
+    float fell = ball->object()->position().y;
+    ASSERT_LT(fell, 0.0f);
+    ASSERT_LT(bean->object()->position().y, 0.0f);
+    using Hits = std::vector<std::string>;
+    EXPECT_EQ(Names(Physics2D::OverlapPointAll({0, fell + 2})), Hits{"Child"});
+
+    crate->object()->localPosition.x = 8;
+    EXPECT_EQ(Names(Physics2D::OverlapPointAll({8, 0})), Hits{"Crate"});
+    ball->object()->localPosition = {-6, 3, 0};
+    EXPECT_EQ(Names(Physics2D::OverlapPointAll({-6, 3})), Hits{"Ball"});
+    EXPECT_EQ(Names(Physics2D::OverlapPointAll({-6, 5})), Hits{"Child"});
+    EXPECT_TRUE(Physics2D::OverlapPointAll({0, fell}).empty());
+    bean->object()->SetPosition({12, 4, 0});
+    EXPECT_EQ(Names(Physics2D::OverlapPointAll({12, 4})), Hits{"Bean"});
+
+    Step();  // and the next step starts from there
+    EXPECT_NEAR(ball->object()->position().x, -6, 1e-3f);
+    EXPECT_NEAR(bean->object()->position().x, 12, 1e-3f);
 }
 
 TEST_F(Physics, CollisionCallsComeOncePerContactOnBothObjects) {
