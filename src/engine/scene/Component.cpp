@@ -14,7 +14,8 @@ Routine DelayedCall(std::function<void()> call, float delay) {
 }
 }  // namespace
 
-Component::~Component() = default;
+// Routines cannot outlive their owner, however it ends.
+Component::~Component() { Engine::ReleaseRoutinesOf(this); }
 
 void Component::SetEnabled(bool enable) {
     if (bEnabled == enable) return;

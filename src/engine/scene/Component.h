@@ -15,6 +15,7 @@ namespace engine {
 
 class Object;
 struct ComponentType;
+struct RoutineState;
 
 class Component : public Tracked {
 public:
@@ -80,6 +81,7 @@ private:
     bool bNoUpdate = false;       // the per-frame hooks found to be the empty ones above
     bool bNoLateUpdate = false;
     bool bNoFixedUpdate = false;
+    RoutineState* routines = nullptr;  // the routines it owns, linked through their records
 };
 
 }  // namespace engine

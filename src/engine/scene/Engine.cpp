@@ -1,6 +1,7 @@
 #include "engine/scene/Engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -119,9 +120,8 @@ struct Engine::TypeQuery {
 };
 
 struct Engine::TimedRoutine {
-    double wake;  // game time from which the wait may be over
-    uint64_t seq;
-    std::shared_ptr<RoutineState> state;
+    double wake;     // game time from which the wait may be over
+    uint32_t order;  // the routine's place in the start-order list
 };
 
 namespace {
@@ -144,12 +144,16 @@ Engine::Engine()
 
 Engine::~Engine() {
     // Routines first: their frames may hold handles into the objects.
-    ForEachRoutine([](RoutineState& r) {
-        r.stopped = true;
-        r.running = false;
-        r.DestroyFrame();
-    });
-    polled.clear();
+    for (RoutineState* r : routines) {
+        if (!r) continue;
+        r->stopped = true;
+        r->running = false;
+        r->DestroyFrame();
+        if (r->owner) r->owner->routines = nullptr;
+        r->owner = nullptr;
+        RoutineState::Release(r);
+    }
+    routines.clear();
     passing.clear();
     wheel.clear();
     buildDepth = 1;  // no lifecycle calls while tearing down
@@ -343,30 +347,51 @@ void Engine::CompactComponents() {
 
 // --- routines ---
 
+namespace {
+void SetBit(std::vector<uint64_t>& bits, uint32_t i) { bits[i >> 6] |= uint64_t{1} << (i & 63); }
+void ClearBit(std::vector<uint64_t>& bits, uint32_t i) { bits[i >> 6] &= ~(uint64_t{1} << (i & 63)); }
+bool TestBit(const std::vector<uint64_t>& bits, size_t i) { return bits[i >> 6] >> (i & 63) & 1; }
+}  // namespace
+
+void Engine::UnlinkFromOwner(RoutineState& r) {
+    if (!r.owner) return;
+    if (r.prevOfOwner) r.prevOfOwner->nextOfOwner = r.nextOfOwner;
+    else r.owner->routines = r.nextOfOwner;
+    if (r.nextOfOwner) r.nextOfOwner->prevOfOwner = r.prevOfOwner;
+    r.prevOfOwner = r.nextOfOwner = nullptr;
+    r.owner = nullptr;
+}
+
 RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
-    auto state = std::make_shared<RoutineState>();
+    RoutineState* state = RoutineState::Acquire();
     state->handle = h;
     state->owner = owner;
-    state->ownerLife = owner->Life();
-    state->seq = ++routineSeq;
-    h.promise().state = state.get();
+    state->nextOfOwner = owner->routines;
+    if (owner->routines) owner->routines->prevOfOwner = state;
+    owner->routines = state;
+    state->order = static_cast<uint32_t>(routines.size());
+    routines.push_back(state);
+    if (routines.size() > polledBits.size() * 64) {
+        polledBits.push_back(0);
+        dueBits.push_back(0);
+    }
+    h.promise().state = state;
+    RoutineHandle handle = state->MakeHandle();
     // Looked at by the pass under way, as a routine started inside it always was.
-    (inRoutinePass ? passing : polled).push_back(state);
-    RoutineHandle handle{std::weak_ptr<RoutineState>(state)};
+    if (inRoutinePass) passing.push_back(state);
     ResumeRoutine(*state);
+    if (!inRoutinePass) PlaceRoutine(*state);
     return handle;
 }
 
 void Engine::StartChildRoutine(RoutineState* parent, Routine child) {
     parent->kind = WaitKind::Child;
     parent->waitFrame = frame;
-    parent->child.reset();
-    Component* owner = parent->ownerLife && parent->ownerLife->alive ? parent->owner : nullptr;
-    if (!owner) return;
-    RoutineHandle h = StartRoutine(owner, std::move(child));
-    parent->child = h.state;
+    parent->child.Reset();
+    if (!parent->owner) return;
+    parent->child = StartRoutine(parent->owner, std::move(child));
 }
 
 void Engine::ResumeRoutine(RoutineState& r) {
@@ -380,46 +405,82 @@ void Engine::ResumeRoutine(RoutineState& r) {
 }
 
 void Engine::StopRoutine(const RoutineHandle& handle) {
-    auto s = handle.state.lock();
+    RoutineState* s = handle.Get();
     if (!s) return;
     s->stopped = true;
     s->DestroyFrame();  // deferred while the routine is inside its own step
 }
 
-void Engine::ForEachRoutine(const std::function<void(RoutineState&)>& fn) {
-    for (auto& r : polled) fn(*r);
-    for (auto& r : passing) fn(*r);
-    for (auto& slot : wheel)
-        for (auto& t : slot) fn(*t.state);
-}
-
 void Engine::StopRoutines(Component* owner) {
-    ForEachRoutine([owner](RoutineState& r) {
-        if (r.owner == owner && !r.Finished()) {
-            r.stopped = true;
-            r.DestroyFrame();
+    for (RoutineState* r = owner->routines; r; r = r->nextOfOwner)
+        if (!r->Finished()) {
+            r->stopped = true;
+            r->DestroyFrame();
         }
-    });
 }
 
-// After its turn in a pass: a routine waiting on time sleeps in the wheel until
-// due; any other wait is looked at every pass; a finished one is let go.
-void Engine::PlaceRoutine(std::shared_ptr<RoutineState> r) {
-    if (r->Finished()) return;
-    if (r->kind == WaitKind::Time) {
-        double wake = r->waitStart + r->waitSeconds - 2 * kTimeEpsilon;
+void Engine::ReleaseRoutinesOf(Component* owner) {
+    for (RoutineState* r = owner->routines; r;) {
+        RoutineState* next = r->nextOfOwner;
+        r->stopped = true;
+        r->DestroyFrame();
+        r->owner = nullptr;
+        r->prevOfOwner = r->nextOfOwner = nullptr;
+        r = next;
+    }
+    owner->routines = nullptr;
+}
+
+// A finished routine's record goes back to the pool; its place stays empty
+// until the list is compacted.
+void Engine::FreeRoutine(RoutineState& r) {
+    r.DestroyFrame();
+    ClearBit(polledBits, r.order);
+    routines[r.order] = nullptr;
+    ++routineHoles;
+    UnlinkFromOwner(r);
+    RoutineState::Release(&r);
+}
+
+// After its turn: a routine waiting on time sleeps in the wheel until due; any
+// other wait is looked at every pass; a finished one is let go.
+void Engine::PlaceRoutine(RoutineState& r) {
+    if (r.Finished()) {
+        FreeRoutine(r);
+    } else if (r.kind == WaitKind::Time) {
+        ClearBit(polledBits, r.order);
+        double wake = r.waitStart + r.waitSeconds - 2 * kTimeEpsilon;
         if (wheel.empty()) wheel.resize(kWheelSlots);
         int64_t slot = std::max(WheelSlotOf(wake), wheelDone + 1);  // never behind the hand
-        wheel[static_cast<size_t>(slot % kWheelSlots)].push_back({wake, r->seq, std::move(r)});
+        wheel[static_cast<size_t>(slot % kWheelSlots)].push_back({wake, r.order});
     } else {
-        polled.push_back(std::move(r));
+        SetBit(polledBits, r.order);
     }
 }
 
+// Closes the holes of ended routines, keeping start order; between passes only.
+void Engine::CompactRoutines() {
+    std::vector<uint32_t> moved(routines.size());
+    std::vector<uint64_t> polled((routines.size() - routineHoles + 63) / 64);
+    uint32_t kept = 0;
+    for (size_t i = 0; i < routines.size(); ++i) {
+        RoutineState* r = routines[i];
+        if (!r) continue;
+        moved[i] = kept;
+        if (TestBit(polledBits, i)) SetBit(polled, kept);
+        r->order = kept;
+        routines[kept++] = r;
+    }
+    routines.resize(kept);
+    polledBits.swap(polled);
+    dueBits.assign(polledBits.size(), 0);
+    for (auto& slot : wheel)
+        for (TimedRoutine& t : slot) t.order = moved[t.order];
+    routineHoles = 0;
+}
+
 void Engine::RunRoutines(bool endOfFrame) {
-    // The routines of this pass in start order: every polled one and, before
-    // drawing, the timed ones that may be due.
-    passing.clear();
+    // Before drawing, the timed routines that may be due join this pass.
     if (!endOfFrame) {
         // The slots from the last pass's to this time's, each once at most.
         const int64_t now = WheelSlotOf(time);
@@ -427,58 +488,48 @@ void Engine::RunRoutines(bool endOfFrame) {
             for (int64_t s = std::max(wheelDone + 1, now - kWheelSlots + 1); s <= now; ++s) {
                 std::vector<TimedRoutine>& slot = wheel[static_cast<size_t>(s % kWheelSlots)];
                 size_t kept = 0;
-                for (TimedRoutine& t : slot) {
-                    if (t.wake <= time) due.push_back(std::move(t));
-                    else slot[kept++] = std::move(t);
+                for (const TimedRoutine& t : slot) {
+                    if (t.wake <= time) SetBit(dueBits, t.order);
+                    else slot[kept++] = t;
                 }
                 slot.resize(kept);
             }
         }
         wheelDone = std::max(wheelDone, now - 1);  // this time's slot may hold later waits still
-        if (!due.empty()) {
-            std::sort(due.begin(), due.end(), [](const TimedRoutine& a, const TimedRoutine& b) { return a.seq < b.seq; });
-            passing.reserve(polled.size() + due.size());
-            size_t p = 0;
-            for (TimedRoutine& d : due) {
-                while (p < polled.size() && polled[p]->seq < d.seq) passing.push_back(std::move(polled[p++]));
-                passing.push_back(std::move(d.state));
-            }
-            while (p < polled.size()) passing.push_back(std::move(polled[p++]));
-            polled.clear();
-            due.clear();
-        }
     }
-    if (passing.empty()) passing.swap(polled);
+    // The routines of this pass in start order: every polled one and the due ones.
+    passing.clear();
+    for (size_t k = 0; k < polledBits.size(); ++k) {
+        uint64_t bits = polledBits[k] | dueBits[k];
+        dueBits[k] = 0;
+        for (; bits; bits &= bits - 1) passing.push_back(routines[k * 64 + static_cast<size_t>(std::countr_zero(bits))]);
+    }
     inRoutinePass = true;
     for (size_t i = 0; i < passing.size(); ++i) {
-        std::shared_ptr<RoutineState> r = passing[i];
-        if (r->Finished()) continue;
-        // Destroying or deactivating the owner stops its routines at once; this is a safety net.
-        if (!r->ownerLife->alive) {
-            r->stopped = true;
-            r->DestroyFrame();
-            continue;
-        }
-        bool ready = false;
-        bool later = frame > r->waitFrame;
-        switch (r->kind) {
-            case WaitKind::EndOfFrame: ready = endOfFrame; break;
-            case WaitKind::None:
-            case WaitKind::NextFrame: ready = !endOfFrame && later; break;
-            case WaitKind::Time: ready = !endOfFrame && later && time - r->waitStart + kTimeEpsilon >= r->waitSeconds; break;
-            case WaitKind::Until: ready = !endOfFrame && later && r->condition && r->condition(); break;
-            case WaitKind::While: ready = !endOfFrame && later && !(r->condition && r->condition()); break;
-            case WaitKind::Child: {
-                auto c = r->child.lock();
-                ready = !endOfFrame && (!c || c->Finished());
-                break;
+        // Records and frames of the turns ahead are fetched while this one runs.
+        if (i + 8 < passing.size()) __builtin_prefetch(passing[i + 8]);
+        if (i + 4 < passing.size())
+            if (void* frameAhead = passing[i + 4]->handle.address()) __builtin_prefetch(frameAhead);
+        RoutineState& r = *passing[i];
+        if (!r.Finished()) {
+            bool ready = false;
+            bool later = frame > r.waitFrame;
+            switch (r.kind) {
+                case WaitKind::EndOfFrame: ready = endOfFrame; break;
+                case WaitKind::None:
+                case WaitKind::NextFrame: ready = !endOfFrame && later; break;
+                case WaitKind::Time: ready = !endOfFrame && later && time - r.waitStart + kTimeEpsilon >= r.waitSeconds; break;
+                case WaitKind::Until: ready = !endOfFrame && later && r.condition && r.condition(); break;
+                case WaitKind::While: ready = !endOfFrame && later && !(r.condition && r.condition()); break;
+                case WaitKind::Child: ready = !endOfFrame && !r.child.IsRunning(); break;
             }
+            if (ready) ResumeRoutine(r);
         }
-        if (ready) ResumeRoutine(*r);
+        PlaceRoutine(r);
     }
     inRoutinePass = false;
-    for (auto& r : passing) PlaceRoutine(std::move(r));
     passing.clear();
+    if (routineHoles > 64 && routineHoles * 4 > routines.size()) CompactRoutines();
 }
 
 // --- objects ---

@@ -130,6 +130,8 @@ public:
     void StopRoutines(Component* owner);
     void StopRoutine(const RoutineHandle& handle);
     void StartChildRoutine(RoutineState* parent, Routine child);
+    // Stops the routines of a component that is going away and forgets it as their owner.
+    static void ReleaseRoutinesOf(Component* owner);
     void DestroyNow(Object* object);
     void DestroyComponentNow(Component* component);
     // While content is being built, added components wait for the tree to be complete.
@@ -146,8 +148,10 @@ private:
     void RunSceneLoad();
     void UnloadScene();
     void ResumeRoutine(RoutineState& r);
-    void PlaceRoutine(std::shared_ptr<RoutineState> r);
-    void ForEachRoutine(const std::function<void(RoutineState&)>& fn);
+    void PlaceRoutine(RoutineState& r);
+    void FreeRoutine(RoutineState& r);
+    static void UnlinkFromOwner(RoutineState& r);
+    void CompactRoutines();
     void CallEach(ComponentList& list, void (Component::*hook)(), bool Component::*unused);
     void CompactComponents();
     void ForgetComponent(Component* c);
@@ -168,16 +172,20 @@ private:
     uint64_t componentSeq = 0;
     uint64_t componentsVersion = 0;  // rises at every add and removal
     uint64_t structureVersion = 0;
-    // Routines: those looked at every pass (start order), those waiting on
-    // time by wake time (a wheel of slots), and the ones of the pass under way.
+    // Routines: every live one in start order (null where one ended), a bit
+    // each for those looked at every pass and for the timed ones due in this
+    // pass, those waiting on time by wake time (a wheel of slots), and the
+    // ones of the pass under way. Bits in start order give a pass its order
+    // without sorting, however many routines wait.
     struct TimedRoutine;
-    std::vector<std::shared_ptr<RoutineState>> polled;
+    std::vector<RoutineState*> routines;
+    size_t routineHoles = 0;
+    std::vector<uint64_t> polledBits;
+    std::vector<uint64_t> dueBits;
     std::vector<std::vector<TimedRoutine>> wheel;
     int64_t wheelDone = -1;  // wheel slots up to this one are passed
-    std::vector<TimedRoutine> due;  // scratch of a pass
-    std::vector<std::shared_ptr<RoutineState>> passing;
+    std::vector<RoutineState*> passing;
     bool inRoutinePass = false;
-    uint64_t routineSeq = 0;
     struct PendingDestroy {
         Ref<Object> object;
         Ref<Component> component;
