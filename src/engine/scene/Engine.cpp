@@ -19,6 +19,10 @@ Engine* g_current = nullptr;
 uint64_t g_structureVersions = 0;  // shared by every engine of the process
 constexpr int kMaxFixedStepsPerFrame = 8;
 constexpr double kTimeEpsilon = 1e-6;
+
+void SetBit(std::vector<uint64_t>& bits, size_t i) { bits[i >> 6] |= uint64_t{1} << (i & 63); }
+void ClearBit(std::vector<uint64_t>& bits, size_t i) { bits[i >> 6] &= ~(uint64_t{1} << (i & 63)); }
+bool TestBit(const std::vector<uint64_t>& bits, size_t i) { return bits[i >> 6] >> (i & 63) & 1; }
 }  // namespace
 
 struct Engine::InputState {
@@ -127,16 +131,16 @@ struct Engine::TimedRoutine {
 namespace {
 // The wheel of timed routines: slots of 1/120 s, 256 of them around the clock;
 // a wait longer than a turn stays in its slot and is passed over until due.
-constexpr double kWheelSlot = 1.0 / 120.0;
-constexpr int64_t kWheelSlots = 256;
-int64_t WheelSlotOf(double t) { return static_cast<int64_t>(std::floor(t / kWheelSlot)); }
+constexpr double kWheelSlotsPerSecond = 120.0;
+constexpr int64_t kWheelSlots = 256;  // a power of two: slots are found by masking
+int64_t WheelSlotOf(double t) {
+    const double s = t * kWheelSlotsPerSecond;
+    const auto whole = static_cast<int64_t>(s);
+    return whole - (s < static_cast<double>(whole));  // rounded down, without a libm call
+}
 }  // namespace
 
-Engine::Engine()
-    : updaters(std::make_unique<ComponentList>()),
-      lateUpdaters(std::make_unique<ComponentList>()),
-      fixedUpdaters(std::make_unique<ComponentList>()),
-      input(std::make_unique<InputState>()) {
+Engine::Engine() : input(std::make_unique<InputState>()) {
     previous = g_current;
     g_current = this;
     OnHierarchyChanged();
@@ -207,16 +211,16 @@ void Engine::Step() {
     while (fixedAccumulator + kTimeEpsilon >= Time::kFixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
         fixedAccumulator -= Time::kFixedDeltaTime;
         ++steps;
-        CallEach(*fixedUpdaters, &Component::FixedUpdate, &Component::bNoFixedUpdate);
+        CallEach<&Component::FixedUpdate, &Component::bNoFixedUpdate>(fixedUpdateBits);
         ForEachSystem([&](System& s) { s.OnFixedStep(Time::kFixedDeltaTime); });
     }
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator = 0;
 
     FlushStarts();
-    CallEach(*updaters, &Component::Update, &Component::bNoUpdate);
+    CallEach<&Component::Update, &Component::bNoUpdate>(updateBits);
     RunRoutines(false);
     ForEachSystem([&](System& s) { s.OnAnimate(); });
-    CallEach(*lateUpdaters, &Component::LateUpdate, &Component::bNoLateUpdate);
+    CallEach<&Component::LateUpdate, &Component::bNoLateUpdate>(lateUpdateBits);
     ForEachSystem([&](System& s) { s.OnLateUpdate(); });
     ForEachSystem([&](System& s) { s.OnDraw(); });
     RunRoutines(true);
@@ -224,19 +228,33 @@ void Engine::Step() {
     RunDestroys();
     RunSceneLoad();
     if (removedComponents > 256 && removedComponents * 2 > allComponents.size()) CompactComponents();
-    for (ComponentList* list : {updaters.get(), lateUpdaters.get(), fixedUpdaters.get()})
-        if (list->holes > 64 && list->holes * 4 > list->members.size()) list->Compact();
 }
 
-// One per-frame hook on every started, active and enabled component of the
-// list, in creation order; components added meanwhile wait for the next frame.
-void Engine::CallEach(ComponentList& list, void (Component::*hook)(), bool Component::*unused) {
-    for (size_t i = 0, n = list.members.size(); i < n; ++i) {
-        Component* c = list.members[i];
-        if (!c || !c->bStarted || !c->bEnabled || c->bRemoved || !c->bOwnerActive) continue;
-        (c->*hook)();
-        // Still listed means still alive: the base hook ran, so it never needs calling.
-        if (list.members[i] == c && c->*unused) list.Drop(i);
+// One per-frame hook on every started, active and enabled component whose
+// hook is its own, in creation order; components added meanwhile wait for the
+// next frame. The bits are read afresh at every step, so a call that enables,
+// disables or ends a component further on is seen by this pass.
+template <void (Component::*Hook)(), bool Component::*Unused>
+void Engine::CallEach(std::vector<uint64_t>& hookBits) {
+    const size_t n = allComponents.size();
+    for (size_t k = 0, words = (n + 63) / 64; k < words; ++k) {
+        uint64_t ahead = n - k * 64 >= 64 ? ~uint64_t{0} : (uint64_t{1} << (n - k * 64)) - 1;
+        for (;;) {
+            const uint64_t due = callableBits[k] & hookBits[k] & ahead;
+            if (!due) break;
+            const unsigned b = static_cast<unsigned>(std::countr_zero(due));
+            ahead &= ~((uint64_t{2} << b) - 1);
+            const size_t i = k * 64 + b;
+            // The components ahead, then their objects (whose transforms most
+            // hooks touch), are fetched while this one runs.
+            if (i + 16 < n) __builtin_prefetch(allComponents[i + 16]);
+            if (i + 8 < n)
+                if (Component* next = allComponents[i + 8]) __builtin_prefetch(&next->owner->localPosition);
+            Component* c = allComponents[i];
+            (c->*Hook)();
+            // Still in its slot means still alive: the base hook ran, so it never needs calling.
+            if (allComponents[i] == c && c->*Unused) ClearBit(hookBits, i);
+        }
     }
 }
 
@@ -259,6 +277,7 @@ void Engine::FlushStarts() {
             c->bStartQueued = false;
             if (c->bStarted || c->bRemoved || !c->isActiveAndEnabled()) continue;
             c->bStarted = true;
+            RefreshCallable(c);
             c->Start();
         }
     }
@@ -266,7 +285,12 @@ void Engine::FlushStarts() {
 
 void Engine::RegisterComponent(Component* c) {
     c->creationSeq = ++componentSeq;
+    c->slot = static_cast<uint32_t>(allComponents.size());
     allComponents.push_back(c);
+    if (allComponents.size() > callableBits.size() * 64)
+        for (auto* bits : {&callableBits, &updateBits, &lateUpdateBits, &fixedUpdateBits}) bits->push_back(0);
+    // Every hook counts as its own until a pass finds the base one ran.
+    for (auto* bits : {&updateBits, &lateUpdateBits, &fixedUpdateBits}) SetBit(*bits, c->slot);
     const std::type_index type(typeid(*c));
     TypeBucket*& bucket = bucketOf[type];
     if (!bucket) {
@@ -275,19 +299,24 @@ void Engine::RegisterComponent(Component* c) {
     }
     bucket->Add(c);
     ++bucket->live;
-    updaters->Add(c);
-    lateUpdaters->Add(c);
-    fixedUpdaters->Add(c);
     ++componentsVersion;
     OnHierarchyChanged();
+}
+
+void Engine::RefreshCallable(Component* c) {
+    if (c->slot >= allComponents.size() || allComponents[c->slot] != c) return;
+    if (c->bStarted && c->bEnabled && !c->bRemoved && c->bOwnerActive) SetBit(callableBits, c->slot);
+    else ClearBit(callableBits, c->slot);
 }
 
 void Engine::ForgetComponent(Component* c) {
     ++componentsVersion;
     OnHierarchyChanged();
-    updaters->Remove(c);
-    lateUpdaters->Remove(c);
-    fixedUpdaters->Remove(c);
+    if (c->slot < allComponents.size() && allComponents[c->slot] == c) {
+        allComponents[c->slot] = nullptr;
+        ++removedComponents;
+        for (auto* bits : {&callableBits, &updateBits, &lateUpdateBits, &fixedUpdateBits}) ClearBit(*bits, c->slot);
+    }
     auto found = bucketOf.find(std::type_index(typeid(*c)));
     if (found == bucketOf.end()) return;
     TypeBucket& b = *found->second;
@@ -340,18 +369,28 @@ void Engine::QueueStart(Component* c) {
     pendingStarts.emplace_back(c);
 }
 
+// Closes the holes of removed components, keeping creation order and bits;
+// between passes only.
 void Engine::CompactComponents() {
-    std::erase(allComponents, nullptr);
+    std::vector<uint64_t>* const lists[] = {&callableBits, &updateBits, &lateUpdateBits, &fixedUpdateBits};
+    const size_t words = (allComponents.size() - removedComponents + 63) / 64;
+    std::vector<uint64_t> kept[std::size(lists)];
+    for (auto& bits : kept) bits.assign(words, 0);
+    size_t next = 0;
+    for (size_t i = 0; i < allComponents.size(); ++i) {
+        Component* c = allComponents[i];
+        if (!c) continue;
+        for (size_t l = 0; l < std::size(lists); ++l)
+            if (TestBit(*lists[l], i)) SetBit(kept[l], next);
+        c->slot = static_cast<uint32_t>(next);
+        allComponents[next++] = c;
+    }
+    allComponents.resize(next);
+    for (size_t l = 0; l < std::size(lists); ++l) lists[l]->swap(kept[l]);
     removedComponents = 0;
 }
 
 // --- routines ---
-
-namespace {
-void SetBit(std::vector<uint64_t>& bits, uint32_t i) { bits[i >> 6] |= uint64_t{1} << (i & 63); }
-void ClearBit(std::vector<uint64_t>& bits, uint32_t i) { bits[i >> 6] &= ~(uint64_t{1} << (i & 63)); }
-bool TestBit(const std::vector<uint64_t>& bits, size_t i) { return bits[i >> 6] >> (i & 63) & 1; }
-}  // namespace
 
 void Engine::UnlinkFromOwner(RoutineState& r) {
     if (!r.owner) return;
@@ -452,7 +491,7 @@ void Engine::PlaceRoutine(RoutineState& r) {
         double wake = r.waitStart + r.waitSeconds - 2 * kTimeEpsilon;
         if (wheel.empty()) wheel.resize(kWheelSlots);
         int64_t slot = std::max(WheelSlotOf(wake), wheelDone + 1);  // never behind the hand
-        wheel[static_cast<size_t>(slot % kWheelSlots)].push_back({wake, r.order});
+        wheel[static_cast<size_t>(slot) & (kWheelSlots - 1)].push_back({wake, r.order});
     } else {
         SetBit(polledBits, r.order);
     }
@@ -486,7 +525,7 @@ void Engine::RunRoutines(bool endOfFrame) {
         const int64_t now = WheelSlotOf(time);
         if (!wheel.empty() && now > wheelDone) {
             for (int64_t s = std::max(wheelDone + 1, now - kWheelSlots + 1); s <= now; ++s) {
-                std::vector<TimedRoutine>& slot = wheel[static_cast<size_t>(s % kWheelSlots)];
+                std::vector<TimedRoutine>& slot = wheel[static_cast<size_t>(s) & (kWheelSlots - 1)];
                 size_t kept = 0;
                 for (const TimedRoutine& t : slot) {
                     if (t.wake <= time) SetBit(dueBits, t.order);
@@ -507,9 +546,9 @@ void Engine::RunRoutines(bool endOfFrame) {
     inRoutinePass = true;
     for (size_t i = 0; i < passing.size(); ++i) {
         // Records and frames of the turns ahead are fetched while this one runs.
-        if (i + 8 < passing.size()) __builtin_prefetch(passing[i + 8]);
-        if (i + 4 < passing.size())
-            if (void* frameAhead = passing[i + 4]->handle.address()) __builtin_prefetch(frameAhead);
+        if (i + 16 < passing.size()) __builtin_prefetch(passing[i + 16]);
+        if (i + 8 < passing.size())
+            if (void* frameAhead = passing[i + 8]->handle.address()) __builtin_prefetch(frameAhead);
         RoutineState& r = *passing[i];
         if (!r.Finished()) {
             bool ready = false;
@@ -580,11 +619,6 @@ void Engine::DestroyComponentNow(Component* c) {
     ForgetComponent(c);
     StopRoutines(c);
     if (c->bAwoken) c->OnDestroy();
-    auto it = std::find(allComponents.begin(), allComponents.end(), c);
-    if (it != allComponents.end()) {
-        *it = nullptr;
-        ++removedComponents;
-    }
     auto& list = owner->componentList;
     for (auto i = list.begin(); i != list.end(); ++i)
         if (i->get() == c) {
@@ -612,7 +646,6 @@ void Engine::DestroyNow(Object* object) {
             if (c->bAwoken) c->OnDestroy();
         }
     }
-    std::erase_if(allComponents, [&](Component* c) { return c && c->bRemoved && c->owner->bDestroying; });
     std::unique_ptr<Object> owned;
     auto& list = object->parentObj ? object->parentObj->childList : roots;
     for (auto it = list.begin(); it != list.end(); ++it)

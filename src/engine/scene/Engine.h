@@ -117,6 +117,9 @@ public:
     uint64_t frame = 0;
     void RegisterComponent(Component* c);
     void QueueStart(Component* c);
+    // After a change of a component's started, enabled or owner-active flag:
+    // whether the frame's passes call it.
+    void RefreshCallable(Component* c);
     // Changes whenever objects, components, parents, active or enabled flags
     // change, so that caches built from the scene know when to look again;
     // never the same in two engines.
@@ -152,20 +155,25 @@ private:
     void FreeRoutine(RoutineState& r);
     static void UnlinkFromOwner(RoutineState& r);
     void CompactRoutines();
-    void CallEach(ComponentList& list, void (Component::*hook)(), bool Component::*unused);
+    template <void (Component::*Hook)(), bool Component::*Unused>
+    void CallEach(std::vector<uint64_t>& hookBits);
     void CompactComponents();
     void ForgetComponent(Component* c);
 
     friend class Object;
     std::vector<std::unique_ptr<Object>> roots;
-    std::vector<Component*> allComponents;  // creation order; null where removed
+    // Every registered component in creation order, null where one left (its
+    // `slot` is its place here), and a bit per slot: those that are called
+    // (started, enabled, on an active object; kept with the flags) and, per
+    // hook, those whose hook is their own. A pass visits the set bits only, so
+    // components on inactive objects or with empty hooks cost nothing per frame.
+    std::vector<Component*> allComponents;
     size_t removedComponents = 0;
+    std::vector<uint64_t> callableBits, updateBits, lateUpdateBits, fixedUpdateBits;
     std::vector<Ref<Component>> pendingStarts;
     // Components by their own type, and the answers to type queries (engine-internal).
     struct TypeBucket;
     struct TypeQuery;
-    // Components whose per-frame hooks are their own, in creation order.
-    std::unique_ptr<ComponentList> updaters, lateUpdaters, fixedUpdaters;
     mutable std::vector<std::unique_ptr<TypeBucket>> buckets;
     mutable std::unordered_map<std::type_index, TypeBucket*> bucketOf;
     mutable std::unordered_map<std::type_index, std::unique_ptr<TypeQuery>> queries;

@@ -1,72 +1,21 @@
 #include "engine/time/Routine.h"
 
-#include <sanitizer/asan_interface.h>
-
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "engine/scene/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/time/Time.h"
+#include "engine/time/detail/BlockPool.h"
 #include "engine/time/detail/RoutineState.h"
 
 namespace engine {
 namespace {
 RoutineState& StateOf(Routine::Handle h) { return *h.promise().state; }
 
-// Coroutine frames by size class (32-byte steps up to 1 KB; larger ones go to
-// the heap). Routines run on the main thread only, so the lists are plain.
-// A free block keeps its link in its first word; the rest is poisoned under
-// AddressSanitizer so that a stale frame is still caught.
-class FramePool {
-public:
-    static constexpr std::size_t kStep = 32;
-    static constexpr std::size_t kLargest = 1024;
-    static constexpr std::size_t kChunk = 16 * 1024;
-
-    static bool Fits(std::size_t size) { return size <= kLargest; }
-    void* Take(std::size_t size) {
-        Free*& head = heads[ClassOf(size)];
-        if (!head) Refill(head, BlockOf(size));
-        Free* block = head;
-        ASAN_UNPOISON_MEMORY_REGION(block, BlockOf(size));
-        head = block->next;
-        return block;
-    }
-    void Give(void* p, std::size_t size) {
-        auto* block = static_cast<Free*>(p);
-        Free*& head = heads[ClassOf(size)];
-        block->next = head;
-        head = block;
-        ASAN_POISON_MEMORY_REGION(reinterpret_cast<char*>(block) + sizeof(Free), BlockOf(size) - sizeof(Free));
-    }
-
-private:
-    struct Free {
-        Free* next;
-    };
-    static std::size_t ClassOf(std::size_t size) { return (size + kStep - 1) / kStep; }
-    static std::size_t BlockOf(std::size_t size) { return ClassOf(size) * kStep; }
-    // A new chunk carved into blocks, listed in address order so that frames
-    // taken one after another sit side by side.
-    void Refill(Free*& head, std::size_t block) {
-        chunks.push_back(std::make_unique<std::byte[]>(kChunk));
-        std::byte* base = chunks.back().get();
-        const std::size_t count = kChunk / block;
-        for (std::size_t i = count; i-- > 0;) {
-            auto* f = reinterpret_cast<Free*>(base + i * block);
-            f->next = head;
-            head = f;
-            ASAN_POISON_MEMORY_REGION(base + i * block + sizeof(Free), block - sizeof(Free));
-        }
-    }
-    Free* heads[kLargest / kStep + 1] = {};
-    std::vector<std::unique_ptr<std::byte[]>> chunks;
-};
-
-FramePool& Frames() {
-    static FramePool* pool = new FramePool;  // outlives every static that might end a routine
+// Coroutine frames in 32-byte size classes up to 1 KB; larger ones go to the heap.
+detail::BlockPool& Frames() {
+    static detail::BlockPool* pool = new detail::BlockPool(32, 1024);
     return *pool;
 }
 
@@ -90,7 +39,10 @@ void BeginWait(Routine::Handle h, WaitKind kind) {
     s.waitStart = e.time;
     s.waitFrame = e.frame;
     s.waitSeconds = 0;
-    s.condition = nullptr;
+    if (s.hasCondition) {
+        s.condition = nullptr;
+        s.hasCondition = false;
+    }
 }
 }  // namespace
 
@@ -98,14 +50,9 @@ void Routine::promise_type::unhandled_exception() {
     Log::Error("routine: an exception left a routine; it ends here");
 }
 
-void* Routine::promise_type::operator new(std::size_t size) {
-    return FramePool::Fits(size) ? Frames().Take(size) : ::operator new(size);
-}
+void* Routine::promise_type::operator new(std::size_t size) { return Frames().Allocate(size); }
 
-void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
-    if (FramePool::Fits(size)) Frames().Give(frame, size);
-    else ::operator delete(frame, size);
-}
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { Frames().Deallocate(frame, size); }
 
 RoutineState* RoutineState::Acquire() {
     StatePool& pool = States();
@@ -133,7 +80,7 @@ void RoutineState::Release(RoutineState* s) {
     s->waitStart = s->waitSeconds = 0;
     s->order = 0;
     s->kind = WaitKind::None;
-    s->running = s->done = s->stopped = false;
+    s->running = s->done = s->stopped = s->hasCondition = false;
     s->condition = nullptr;
     s->child.Reset();
     s->prevOfOwner = s->nextOfOwner = nullptr;
@@ -186,11 +133,13 @@ void EndOfFrame::await_suspend(Routine::Handle h) const { BeginWait(h, WaitKind:
 void WaitUntil::await_suspend(Routine::Handle h) const {
     BeginWait(h, WaitKind::Until);
     StateOf(h).condition = condition;
+    StateOf(h).hasCondition = true;
 }
 
 void WaitWhile::await_suspend(Routine::Handle h) const {
     BeginWait(h, WaitKind::While);
     StateOf(h).condition = condition;
+    StateOf(h).hasCondition = true;
 }
 
 }  // namespace engine

@@ -24,6 +24,7 @@ struct alignas(64) RoutineState {
     bool running = false;        // inside a step: its frame must not be destroyed
     bool done = false;
     bool stopped = false;
+    bool hasCondition = false;   // `condition` is set (it lies in the second line)
 
     std::function<bool()> condition;
     RoutineHandle child;
