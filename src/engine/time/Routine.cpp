@@ -60,13 +60,13 @@ RoutineState* RoutineState::Acquire() {
         pool.chunks.push_back(std::make_unique<RoutineState[]>(StatePool::kChunk));
         RoutineState* chunk = pool.chunks.back().get();
         for (std::size_t i = StatePool::kChunk; i-- > 0;) {
-            chunk[i].nextFree = pool.free;
+            chunk[i].nextOfOwner = pool.free;
             pool.free = &chunk[i];
         }
     }
     RoutineState* s = pool.free;
-    pool.free = s->nextFree;
-    s->nextFree = nullptr;
+    pool.free = s->nextOfOwner;
+    s->nextOfOwner = nullptr;
     s->id = ++pool.lastId;
     return s;
 }
@@ -83,8 +83,8 @@ void RoutineState::Release(RoutineState* s) {
     s->running = s->done = s->stopped = s->hasCondition = false;
     s->condition = nullptr;
     s->child.Reset();
-    s->prevOfOwner = s->nextOfOwner = nullptr;
-    s->nextFree = pool.free;
+    s->prevOfOwner = nullptr;
+    s->nextOfOwner = pool.free;
     pool.free = s;
 }
 

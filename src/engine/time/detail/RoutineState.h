@@ -28,10 +28,11 @@ struct alignas(64) RoutineState {
 
     std::function<bool()> condition;
     RoutineHandle child;
-    // The owner's routines, linked through their records (StopRoutines walks only these).
+    // The owner's routines, linked through their records (StopRoutines walks
+    // only these); while a record is free, `nextOfOwner` links the free list,
+    // which keeps a record at two cache lines.
     RoutineState* prevOfOwner = nullptr;
     RoutineState* nextOfOwner = nullptr;
-    RoutineState* nextFree = nullptr;
 
     bool Finished() const { return done || stopped; }
     void DestroyFrame() {
