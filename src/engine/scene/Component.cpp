@@ -5,21 +5,36 @@
 #include "engine/scene/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Registry.h"
+#include "engine/time/detail/BlockPool.h"
 
 namespace engine {
 namespace {
+// Blocks of 64 bytes, a cache line, up to 1 KB; larger components go to the heap.
+detail::BlockPool& Blocks() {
+    static detail::BlockPool* pool = new detail::BlockPool(64, 1024);
+    return *pool;
+}
+
 Routine DelayedCall(std::function<void()> call, float delay) {
     co_await Wait(delay);
     call();
 }
 }  // namespace
 
-Component::~Component() = default;
+void* Component::operator new(std::size_t size) { return Blocks().Allocate(size); }
+
+void Component::operator delete(void* p, std::size_t size) noexcept { Blocks().Deallocate(p, size); }
+
+// Routines cannot outlive their owner, however it ends.
+Component::~Component() { Engine::ReleaseRoutinesOf(this); }
 
 void Component::SetEnabled(bool enable) {
     if (bEnabled == enable) return;
     bEnabled = enable;
-    if (Engine* e = Engine::Current()) e->OnHierarchyChanged();
+    if (Engine* e = Engine::Current()) {
+        e->OnHierarchyChanged();
+        e->RefreshCallable(this);
+    }
     if (!owner || bRemoved || !bAwoken || !owner->activeInHierarchy()) return;
     if (enable) {
         if (!bEnableNotified) {
@@ -31,6 +46,11 @@ void Component::SetEnabled(bool enable) {
         bEnableNotified = false;
         OnDisable();
     }
+}
+
+void Component::SetEnabledForBuild(bool enable) {
+    bEnabled = enable;
+    if (Engine* e = Engine::Current()) e->RefreshCallable(this);
 }
 
 bool Component::isActiveAndEnabled() const { return bEnabled && !bRemoved && owner && owner->activeInHierarchy(); }

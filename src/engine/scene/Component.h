@@ -4,6 +4,7 @@
 // objects active in hierarchy, else at their first activation), OnEnable,
 // Start (once, before the first Update), then Update / LateUpdate /
 // FixedUpdate each frame while enabled and active, OnDisable, OnDestroy.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,11 +16,16 @@ namespace engine {
 
 class Object;
 struct ComponentType;
+struct RoutineState;
 
 class Component : public Tracked {
 public:
     Component() = default;
     ~Component() override;
+    // Components come from size-class blocks, so that those made together sit
+    // together and a frame's pass over them streams through memory.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     // The object this component is on (never null while the component lives).
     Object* object() const { return owner; }
@@ -59,7 +65,7 @@ public:
     std::string TypeName() const;
 
     // Content building: the flag alone, before any lifecycle call.
-    void SetEnabledForBuild(bool enable) { bEnabled = enable; }
+    void SetEnabledForBuild(bool enable);
 
     bool IsRemoved() const { return bRemoved; }
     bool HasStarted() const { return bStarted; }
@@ -69,6 +75,9 @@ private:
     friend class Engine;
 
     Object* owner = nullptr;
+    RoutineState* routines = nullptr;  // the routines it owns, linked through their records
+    uint64_t creationSeq = 0;  // rises with each component the engine registers
+    uint32_t slot = 0;         // place in the engine's creation-order list
     bool bEnabled = true;
     bool bAwoken = false;
     bool bStarted = false;
@@ -76,7 +85,6 @@ private:
     bool bEnableNotified = false;  // OnEnable called, OnDisable owed
     bool bRemoved = false;  // destroyed (or queued for it) on its own
     bool bOwnerActive = true;  // the object's active-in-hierarchy state, kept by the object
-    uint64_t creationSeq = 0;  // rises with each component the engine registers
     bool bNoUpdate = false;       // the per-frame hooks found to be the empty ones above
     bool bNoLateUpdate = false;
     bool bNoFixedUpdate = false;

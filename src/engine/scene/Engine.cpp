@@ -1,6 +1,7 @@
 #include "engine/scene/Engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -18,6 +19,10 @@ Engine* g_current = nullptr;
 uint64_t g_structureVersions = 0;  // shared by every engine of the process
 constexpr int kMaxFixedStepsPerFrame = 8;
 constexpr double kTimeEpsilon = 1e-6;
+
+void SetBit(std::vector<uint64_t>& bits, size_t i) { bits[i >> 6] |= uint64_t{1} << (i & 63); }
+void ClearBit(std::vector<uint64_t>& bits, size_t i) { bits[i >> 6] &= ~(uint64_t{1} << (i & 63)); }
+bool TestBit(const std::vector<uint64_t>& bits, size_t i) { return bits[i >> 6] >> (i & 63) & 1; }
 }  // namespace
 
 struct Engine::InputState {
@@ -119,24 +124,23 @@ struct Engine::TypeQuery {
 };
 
 struct Engine::TimedRoutine {
-    double wake;  // game time from which the wait may be over
-    uint64_t seq;
-    std::shared_ptr<RoutineState> state;
+    double wake;     // game time from which the wait may be over
+    uint32_t order;  // the routine's place in the start-order list
 };
 
 namespace {
 // The wheel of timed routines: slots of 1/120 s, 256 of them around the clock;
 // a wait longer than a turn stays in its slot and is passed over until due.
-constexpr double kWheelSlot = 1.0 / 120.0;
-constexpr int64_t kWheelSlots = 256;
-int64_t WheelSlotOf(double t) { return static_cast<int64_t>(std::floor(t / kWheelSlot)); }
+constexpr double kWheelSlotsPerSecond = 120.0;
+constexpr int64_t kWheelSlots = 256;  // a power of two: slots are found by masking
+int64_t WheelSlotOf(double t) {
+    const double s = t * kWheelSlotsPerSecond;
+    const auto whole = static_cast<int64_t>(s);
+    return whole - (s < static_cast<double>(whole));  // rounded down, without a libm call
+}
 }  // namespace
 
-Engine::Engine()
-    : updaters(std::make_unique<ComponentList>()),
-      lateUpdaters(std::make_unique<ComponentList>()),
-      fixedUpdaters(std::make_unique<ComponentList>()),
-      input(std::make_unique<InputState>()) {
+Engine::Engine() : input(std::make_unique<InputState>()) {
     previous = g_current;
     g_current = this;
     OnHierarchyChanged();
@@ -144,12 +148,16 @@ Engine::Engine()
 
 Engine::~Engine() {
     // Routines first: their frames may hold handles into the objects.
-    ForEachRoutine([](RoutineState& r) {
-        r.stopped = true;
-        r.running = false;
-        r.DestroyFrame();
-    });
-    polled.clear();
+    for (RoutineState* r : routines) {
+        if (!r) continue;
+        r->stopped = true;
+        r->running = false;
+        r->DestroyFrame();
+        if (r->owner) r->owner->routines = nullptr;
+        r->owner = nullptr;
+        RoutineState::Release(r);
+    }
+    routines.clear();
     passing.clear();
     wheel.clear();
     buildDepth = 1;  // no lifecycle calls while tearing down
@@ -203,16 +211,16 @@ void Engine::Step() {
     while (fixedAccumulator + kTimeEpsilon >= Time::kFixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
         fixedAccumulator -= Time::kFixedDeltaTime;
         ++steps;
-        CallEach(*fixedUpdaters, &Component::FixedUpdate, &Component::bNoFixedUpdate);
+        CallEach<&Component::FixedUpdate, &Component::bNoFixedUpdate>(fixedUpdateBits);
         ForEachSystem([&](System& s) { s.OnFixedStep(Time::kFixedDeltaTime); });
     }
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator = 0;
 
     FlushStarts();
-    CallEach(*updaters, &Component::Update, &Component::bNoUpdate);
+    CallEach<&Component::Update, &Component::bNoUpdate>(updateBits);
     RunRoutines(false);
     ForEachSystem([&](System& s) { s.OnAnimate(); });
-    CallEach(*lateUpdaters, &Component::LateUpdate, &Component::bNoLateUpdate);
+    CallEach<&Component::LateUpdate, &Component::bNoLateUpdate>(lateUpdateBits);
     ForEachSystem([&](System& s) { s.OnLateUpdate(); });
     ForEachSystem([&](System& s) { s.OnDraw(); });
     RunRoutines(true);
@@ -220,19 +228,33 @@ void Engine::Step() {
     RunDestroys();
     RunSceneLoad();
     if (removedComponents > 256 && removedComponents * 2 > allComponents.size()) CompactComponents();
-    for (ComponentList* list : {updaters.get(), lateUpdaters.get(), fixedUpdaters.get()})
-        if (list->holes > 64 && list->holes * 4 > list->members.size()) list->Compact();
 }
 
-// One per-frame hook on every started, active and enabled component of the
-// list, in creation order; components added meanwhile wait for the next frame.
-void Engine::CallEach(ComponentList& list, void (Component::*hook)(), bool Component::*unused) {
-    for (size_t i = 0, n = list.members.size(); i < n; ++i) {
-        Component* c = list.members[i];
-        if (!c || !c->bStarted || !c->bEnabled || c->bRemoved || !c->bOwnerActive) continue;
-        (c->*hook)();
-        // Still listed means still alive: the base hook ran, so it never needs calling.
-        if (list.members[i] == c && c->*unused) list.Drop(i);
+// One per-frame hook on every started, active and enabled component whose
+// hook is its own, in creation order; components added meanwhile wait for the
+// next frame. The bits are read afresh at every step, so a call that enables,
+// disables or ends a component further on is seen by this pass.
+template <void (Component::*Hook)(), bool Component::*Unused>
+void Engine::CallEach(std::vector<uint64_t>& hookBits) {
+    const size_t n = allComponents.size();
+    for (size_t k = 0, words = (n + 63) / 64; k < words; ++k) {
+        uint64_t ahead = n - k * 64 >= 64 ? ~uint64_t{0} : (uint64_t{1} << (n - k * 64)) - 1;
+        for (;;) {
+            const uint64_t due = callableBits[k] & hookBits[k] & ahead;
+            if (!due) break;
+            const unsigned b = static_cast<unsigned>(std::countr_zero(due));
+            ahead &= ~((uint64_t{2} << b) - 1);
+            const size_t i = k * 64 + b;
+            // The components ahead, then their objects (whose transforms most
+            // hooks touch), are fetched while this one runs.
+            if (i + 16 < n) __builtin_prefetch(allComponents[i + 16]);
+            if (i + 8 < n)
+                if (Component* next = allComponents[i + 8]) __builtin_prefetch(&next->owner->localPosition);
+            Component* c = allComponents[i];
+            (c->*Hook)();
+            // Still in its slot means still alive: the base hook ran, so it never needs calling.
+            if (allComponents[i] == c && c->*Unused) ClearBit(hookBits, i);
+        }
     }
 }
 
@@ -255,6 +277,7 @@ void Engine::FlushStarts() {
             c->bStartQueued = false;
             if (c->bStarted || c->bRemoved || !c->isActiveAndEnabled()) continue;
             c->bStarted = true;
+            RefreshCallable(c);
             c->Start();
         }
     }
@@ -262,7 +285,12 @@ void Engine::FlushStarts() {
 
 void Engine::RegisterComponent(Component* c) {
     c->creationSeq = ++componentSeq;
+    c->slot = static_cast<uint32_t>(allComponents.size());
     allComponents.push_back(c);
+    if (allComponents.size() > callableBits.size() * 64)
+        for (auto* bits : {&callableBits, &updateBits, &lateUpdateBits, &fixedUpdateBits}) bits->push_back(0);
+    // Every hook counts as its own until a pass finds the base one ran.
+    for (auto* bits : {&updateBits, &lateUpdateBits, &fixedUpdateBits}) SetBit(*bits, c->slot);
     const std::type_index type(typeid(*c));
     TypeBucket*& bucket = bucketOf[type];
     if (!bucket) {
@@ -271,19 +299,24 @@ void Engine::RegisterComponent(Component* c) {
     }
     bucket->Add(c);
     ++bucket->live;
-    updaters->Add(c);
-    lateUpdaters->Add(c);
-    fixedUpdaters->Add(c);
     ++componentsVersion;
     OnHierarchyChanged();
+}
+
+void Engine::RefreshCallable(Component* c) {
+    if (c->slot >= allComponents.size() || allComponents[c->slot] != c) return;
+    if (c->bStarted && c->bEnabled && !c->bRemoved && c->bOwnerActive) SetBit(callableBits, c->slot);
+    else ClearBit(callableBits, c->slot);
 }
 
 void Engine::ForgetComponent(Component* c) {
     ++componentsVersion;
     OnHierarchyChanged();
-    updaters->Remove(c);
-    lateUpdaters->Remove(c);
-    fixedUpdaters->Remove(c);
+    if (c->slot < allComponents.size() && allComponents[c->slot] == c) {
+        allComponents[c->slot] = nullptr;
+        ++removedComponents;
+        for (auto* bits : {&callableBits, &updateBits, &lateUpdateBits, &fixedUpdateBits}) ClearBit(*bits, c->slot);
+    }
     auto found = bucketOf.find(std::type_index(typeid(*c)));
     if (found == bucketOf.end()) return;
     TypeBucket& b = *found->second;
@@ -336,37 +369,68 @@ void Engine::QueueStart(Component* c) {
     pendingStarts.emplace_back(c);
 }
 
+// Closes the holes of removed components, keeping creation order and bits;
+// between passes only.
 void Engine::CompactComponents() {
-    std::erase(allComponents, nullptr);
+    std::vector<uint64_t>* const lists[] = {&callableBits, &updateBits, &lateUpdateBits, &fixedUpdateBits};
+    const size_t words = (allComponents.size() - removedComponents + 63) / 64;
+    std::vector<uint64_t> kept[std::size(lists)];
+    for (auto& bits : kept) bits.assign(words, 0);
+    size_t next = 0;
+    for (size_t i = 0; i < allComponents.size(); ++i) {
+        Component* c = allComponents[i];
+        if (!c) continue;
+        for (size_t l = 0; l < std::size(lists); ++l)
+            if (TestBit(*lists[l], i)) SetBit(kept[l], next);
+        c->slot = static_cast<uint32_t>(next);
+        allComponents[next++] = c;
+    }
+    allComponents.resize(next);
+    for (size_t l = 0; l < std::size(lists); ++l) lists[l]->swap(kept[l]);
     removedComponents = 0;
 }
 
 // --- routines ---
 
+void Engine::UnlinkFromOwner(RoutineState& r) {
+    if (!r.owner) return;
+    if (r.prevOfOwner) r.prevOfOwner->nextOfOwner = r.nextOfOwner;
+    else r.owner->routines = r.nextOfOwner;
+    if (r.nextOfOwner) r.nextOfOwner->prevOfOwner = r.prevOfOwner;
+    r.prevOfOwner = r.nextOfOwner = nullptr;
+    r.owner = nullptr;
+}
+
 RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
-    auto state = std::make_shared<RoutineState>();
+    RoutineState* state = RoutineState::Acquire();
     state->handle = h;
     state->owner = owner;
-    state->ownerLife = owner->Life();
-    state->seq = ++routineSeq;
-    h.promise().state = state.get();
+    state->nextOfOwner = owner->routines;
+    if (owner->routines) owner->routines->prevOfOwner = state;
+    owner->routines = state;
+    state->order = static_cast<uint32_t>(routines.size());
+    routines.push_back(state);
+    if (routines.size() > polledBits.size() * 64) {
+        polledBits.push_back(0);
+        dueBits.push_back(0);
+    }
+    h.promise().state = state;
+    RoutineHandle handle = state->MakeHandle();
     // Looked at by the pass under way, as a routine started inside it always was.
-    (inRoutinePass ? passing : polled).push_back(state);
-    RoutineHandle handle{std::weak_ptr<RoutineState>(state)};
+    if (inRoutinePass) passing.push_back(state);
     ResumeRoutine(*state);
+    if (!inRoutinePass) PlaceRoutine(*state);
     return handle;
 }
 
 void Engine::StartChildRoutine(RoutineState* parent, Routine child) {
     parent->kind = WaitKind::Child;
     parent->waitFrame = frame;
-    parent->child.reset();
-    Component* owner = parent->ownerLife && parent->ownerLife->alive ? parent->owner : nullptr;
-    if (!owner) return;
-    RoutineHandle h = StartRoutine(owner, std::move(child));
-    parent->child = h.state;
+    parent->child.Reset();
+    if (!parent->owner) return;
+    parent->child = StartRoutine(parent->owner, std::move(child));
 }
 
 void Engine::ResumeRoutine(RoutineState& r) {
@@ -380,105 +444,131 @@ void Engine::ResumeRoutine(RoutineState& r) {
 }
 
 void Engine::StopRoutine(const RoutineHandle& handle) {
-    auto s = handle.state.lock();
+    RoutineState* s = handle.Get();
     if (!s) return;
     s->stopped = true;
     s->DestroyFrame();  // deferred while the routine is inside its own step
 }
 
-void Engine::ForEachRoutine(const std::function<void(RoutineState&)>& fn) {
-    for (auto& r : polled) fn(*r);
-    for (auto& r : passing) fn(*r);
-    for (auto& slot : wheel)
-        for (auto& t : slot) fn(*t.state);
-}
-
 void Engine::StopRoutines(Component* owner) {
-    ForEachRoutine([owner](RoutineState& r) {
-        if (r.owner == owner && !r.Finished()) {
-            r.stopped = true;
-            r.DestroyFrame();
+    for (RoutineState* r = owner->routines; r; r = r->nextOfOwner)
+        if (!r->Finished()) {
+            r->stopped = true;
+            r->DestroyFrame();
         }
-    });
 }
 
-// After its turn in a pass: a routine waiting on time sleeps in the wheel until
-// due; any other wait is looked at every pass; a finished one is let go.
-void Engine::PlaceRoutine(std::shared_ptr<RoutineState> r) {
-    if (r->Finished()) return;
-    if (r->kind == WaitKind::Time) {
-        double wake = r->waitStart + r->waitSeconds - 2 * kTimeEpsilon;
+void Engine::ReleaseRoutinesOf(Component* owner) {
+    for (RoutineState* r = owner->routines; r;) {
+        RoutineState* next = r->nextOfOwner;
+        r->stopped = true;
+        r->DestroyFrame();
+        r->owner = nullptr;
+        r->prevOfOwner = r->nextOfOwner = nullptr;
+        r = next;
+    }
+    owner->routines = nullptr;
+}
+
+// A finished routine's record goes back to the pool; its place stays empty
+// until the list is compacted.
+void Engine::FreeRoutine(RoutineState& r) {
+    r.DestroyFrame();
+    ClearBit(polledBits, r.order);
+    routines[r.order] = nullptr;
+    ++routineHoles;
+    UnlinkFromOwner(r);
+    RoutineState::Release(&r);
+}
+
+// After its turn: a routine waiting on time sleeps in the wheel until due; any
+// other wait is looked at every pass; a finished one is let go.
+void Engine::PlaceRoutine(RoutineState& r) {
+    if (r.Finished()) {
+        FreeRoutine(r);
+    } else if (r.kind == WaitKind::Time) {
+        ClearBit(polledBits, r.order);
+        double wake = r.waitStart + r.waitSeconds - 2 * kTimeEpsilon;
         if (wheel.empty()) wheel.resize(kWheelSlots);
         int64_t slot = std::max(WheelSlotOf(wake), wheelDone + 1);  // never behind the hand
-        wheel[static_cast<size_t>(slot % kWheelSlots)].push_back({wake, r->seq, std::move(r)});
+        wheel[static_cast<size_t>(slot) & (kWheelSlots - 1)].push_back({wake, r.order});
     } else {
-        polled.push_back(std::move(r));
+        SetBit(polledBits, r.order);
     }
 }
 
+// Closes the holes of ended routines, keeping start order; between passes only.
+void Engine::CompactRoutines() {
+    std::vector<uint32_t> moved(routines.size());
+    std::vector<uint64_t> polled((routines.size() - routineHoles + 63) / 64);
+    uint32_t kept = 0;
+    for (size_t i = 0; i < routines.size(); ++i) {
+        RoutineState* r = routines[i];
+        if (!r) continue;
+        moved[i] = kept;
+        if (TestBit(polledBits, i)) SetBit(polled, kept);
+        r->order = kept;
+        routines[kept++] = r;
+    }
+    routines.resize(kept);
+    polledBits.swap(polled);
+    dueBits.assign(polledBits.size(), 0);
+    for (auto& slot : wheel)
+        for (TimedRoutine& t : slot) t.order = moved[t.order];
+    routineHoles = 0;
+}
+
 void Engine::RunRoutines(bool endOfFrame) {
-    // The routines of this pass in start order: every polled one and, before
-    // drawing, the timed ones that may be due.
-    passing.clear();
+    // Before drawing, the timed routines that may be due join this pass.
     if (!endOfFrame) {
         // The slots from the last pass's to this time's, each once at most.
         const int64_t now = WheelSlotOf(time);
         if (!wheel.empty() && now > wheelDone) {
             for (int64_t s = std::max(wheelDone + 1, now - kWheelSlots + 1); s <= now; ++s) {
-                std::vector<TimedRoutine>& slot = wheel[static_cast<size_t>(s % kWheelSlots)];
+                std::vector<TimedRoutine>& slot = wheel[static_cast<size_t>(s) & (kWheelSlots - 1)];
                 size_t kept = 0;
-                for (TimedRoutine& t : slot) {
-                    if (t.wake <= time) due.push_back(std::move(t));
-                    else slot[kept++] = std::move(t);
+                for (const TimedRoutine& t : slot) {
+                    if (t.wake <= time) SetBit(dueBits, t.order);
+                    else slot[kept++] = t;
                 }
                 slot.resize(kept);
             }
         }
         wheelDone = std::max(wheelDone, now - 1);  // this time's slot may hold later waits still
-        if (!due.empty()) {
-            std::sort(due.begin(), due.end(), [](const TimedRoutine& a, const TimedRoutine& b) { return a.seq < b.seq; });
-            passing.reserve(polled.size() + due.size());
-            size_t p = 0;
-            for (TimedRoutine& d : due) {
-                while (p < polled.size() && polled[p]->seq < d.seq) passing.push_back(std::move(polled[p++]));
-                passing.push_back(std::move(d.state));
-            }
-            while (p < polled.size()) passing.push_back(std::move(polled[p++]));
-            polled.clear();
-            due.clear();
-        }
     }
-    if (passing.empty()) passing.swap(polled);
+    // The routines of this pass in start order: every polled one and the due ones.
+    passing.clear();
+    for (size_t k = 0; k < polledBits.size(); ++k) {
+        uint64_t bits = polledBits[k] | dueBits[k];
+        dueBits[k] = 0;
+        for (; bits; bits &= bits - 1) passing.push_back(routines[k * 64 + static_cast<size_t>(std::countr_zero(bits))]);
+    }
     inRoutinePass = true;
     for (size_t i = 0; i < passing.size(); ++i) {
-        std::shared_ptr<RoutineState> r = passing[i];
-        if (r->Finished()) continue;
-        // Destroying or deactivating the owner stops its routines at once; this is a safety net.
-        if (!r->ownerLife->alive) {
-            r->stopped = true;
-            r->DestroyFrame();
-            continue;
-        }
-        bool ready = false;
-        bool later = frame > r->waitFrame;
-        switch (r->kind) {
-            case WaitKind::EndOfFrame: ready = endOfFrame; break;
-            case WaitKind::None:
-            case WaitKind::NextFrame: ready = !endOfFrame && later; break;
-            case WaitKind::Time: ready = !endOfFrame && later && time - r->waitStart + kTimeEpsilon >= r->waitSeconds; break;
-            case WaitKind::Until: ready = !endOfFrame && later && r->condition && r->condition(); break;
-            case WaitKind::While: ready = !endOfFrame && later && !(r->condition && r->condition()); break;
-            case WaitKind::Child: {
-                auto c = r->child.lock();
-                ready = !endOfFrame && (!c || c->Finished());
-                break;
+        // Records and frames of the turns ahead are fetched while this one runs.
+        if (i + 16 < passing.size()) __builtin_prefetch(passing[i + 16]);
+        if (i + 8 < passing.size())
+            if (void* frameAhead = passing[i + 8]->handle.address()) __builtin_prefetch(frameAhead);
+        RoutineState& r = *passing[i];
+        if (!r.Finished()) {
+            bool ready = false;
+            bool later = frame > r.waitFrame;
+            switch (r.kind) {
+                case WaitKind::EndOfFrame: ready = endOfFrame; break;
+                case WaitKind::None:
+                case WaitKind::NextFrame: ready = !endOfFrame && later; break;
+                case WaitKind::Time: ready = !endOfFrame && later && time - r.waitStart + kTimeEpsilon >= r.waitSeconds; break;
+                case WaitKind::Until: ready = !endOfFrame && later && r.condition && r.condition(); break;
+                case WaitKind::While: ready = !endOfFrame && later && !(r.condition && r.condition()); break;
+                case WaitKind::Child: ready = !endOfFrame && !r.child.IsRunning(); break;
             }
+            if (ready) ResumeRoutine(r);
         }
-        if (ready) ResumeRoutine(*r);
+        PlaceRoutine(r);
     }
     inRoutinePass = false;
-    for (auto& r : passing) PlaceRoutine(std::move(r));
     passing.clear();
+    if (routineHoles > 64 && routineHoles * 4 > routines.size()) CompactRoutines();
 }
 
 // --- objects ---
@@ -529,11 +619,6 @@ void Engine::DestroyComponentNow(Component* c) {
     ForgetComponent(c);
     StopRoutines(c);
     if (c->bAwoken) c->OnDestroy();
-    auto it = std::find(allComponents.begin(), allComponents.end(), c);
-    if (it != allComponents.end()) {
-        *it = nullptr;
-        ++removedComponents;
-    }
     auto& list = owner->componentList;
     for (auto i = list.begin(); i != list.end(); ++i)
         if (i->get() == c) {
@@ -561,7 +646,6 @@ void Engine::DestroyNow(Object* object) {
             if (c->bAwoken) c->OnDestroy();
         }
     }
-    std::erase_if(allComponents, [&](Component* c) { return c && c->bRemoved && c->owner->bDestroying; });
     std::unique_ptr<Object> owned;
     auto& list = object->parentObj ? object->parentObj->childList : roots;
     for (auto it = list.begin(); it != list.end(); ++it)

@@ -117,6 +117,9 @@ public:
     uint64_t frame = 0;
     void RegisterComponent(Component* c);
     void QueueStart(Component* c);
+    // After a change of a component's started, enabled or owner-active flag:
+    // whether the frame's passes call it.
+    void RefreshCallable(Component* c);
     // Changes whenever objects, components, parents, active or enabled flags
     // change, so that caches built from the scene know when to look again;
     // never the same in two engines.
@@ -130,6 +133,8 @@ public:
     void StopRoutines(Component* owner);
     void StopRoutine(const RoutineHandle& handle);
     void StartChildRoutine(RoutineState* parent, Routine child);
+    // Stops the routines of a component that is going away and forgets it as their owner.
+    static void ReleaseRoutinesOf(Component* owner);
     void DestroyNow(Object* object);
     void DestroyComponentNow(Component* component);
     // While content is being built, added components wait for the tree to be complete.
@@ -146,38 +151,49 @@ private:
     void RunSceneLoad();
     void UnloadScene();
     void ResumeRoutine(RoutineState& r);
-    void PlaceRoutine(std::shared_ptr<RoutineState> r);
-    void ForEachRoutine(const std::function<void(RoutineState&)>& fn);
-    void CallEach(ComponentList& list, void (Component::*hook)(), bool Component::*unused);
+    void PlaceRoutine(RoutineState& r);
+    void FreeRoutine(RoutineState& r);
+    static void UnlinkFromOwner(RoutineState& r);
+    void CompactRoutines();
+    template <void (Component::*Hook)(), bool Component::*Unused>
+    void CallEach(std::vector<uint64_t>& hookBits);
     void CompactComponents();
     void ForgetComponent(Component* c);
 
     friend class Object;
     std::vector<std::unique_ptr<Object>> roots;
-    std::vector<Component*> allComponents;  // creation order; null where removed
+    // Every registered component in creation order, null where one left (its
+    // `slot` is its place here), and a bit per slot: those that are called
+    // (started, enabled, on an active object; kept with the flags) and, per
+    // hook, those whose hook is their own. A pass visits the set bits only, so
+    // components on inactive objects or with empty hooks cost nothing per frame.
+    std::vector<Component*> allComponents;
     size_t removedComponents = 0;
+    std::vector<uint64_t> callableBits, updateBits, lateUpdateBits, fixedUpdateBits;
     std::vector<Ref<Component>> pendingStarts;
     // Components by their own type, and the answers to type queries (engine-internal).
     struct TypeBucket;
     struct TypeQuery;
-    // Components whose per-frame hooks are their own, in creation order.
-    std::unique_ptr<ComponentList> updaters, lateUpdaters, fixedUpdaters;
     mutable std::vector<std::unique_ptr<TypeBucket>> buckets;
     mutable std::unordered_map<std::type_index, TypeBucket*> bucketOf;
     mutable std::unordered_map<std::type_index, std::unique_ptr<TypeQuery>> queries;
     uint64_t componentSeq = 0;
     uint64_t componentsVersion = 0;  // rises at every add and removal
     uint64_t structureVersion = 0;
-    // Routines: those looked at every pass (start order), those waiting on
-    // time by wake time (a wheel of slots), and the ones of the pass under way.
+    // Routines: every live one in start order (null where one ended), a bit
+    // each for those looked at every pass and for the timed ones due in this
+    // pass, those waiting on time by wake time (a wheel of slots), and the
+    // ones of the pass under way. Bits in start order give a pass its order
+    // without sorting, however many routines wait.
     struct TimedRoutine;
-    std::vector<std::shared_ptr<RoutineState>> polled;
+    std::vector<RoutineState*> routines;
+    size_t routineHoles = 0;
+    std::vector<uint64_t> polledBits;
+    std::vector<uint64_t> dueBits;
     std::vector<std::vector<TimedRoutine>> wheel;
     int64_t wheelDone = -1;  // wheel slots up to this one are passed
-    std::vector<TimedRoutine> due;  // scratch of a pass
-    std::vector<std::shared_ptr<RoutineState>> passing;
+    std::vector<RoutineState*> passing;
     bool inRoutinePass = false;
-    uint64_t routineSeq = 0;
     struct PendingDestroy {
         Ref<Object> object;
         Ref<Component> component;

@@ -5,6 +5,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Layers.h"
 #include "engine/base/Log.h"
+#include "engine/time/detail/BlockPool.h"
 
 namespace engine {
 namespace {
@@ -81,7 +82,17 @@ Affine WorldMatrix(const Object* o) {
     return o->parent() ? WorldMatrix(o->parent()) * local : local;
 }
 
+// Blocks of 64 bytes, a cache line, up to 1 KB.
+detail::BlockPool& Blocks() {
+    static detail::BlockPool* pool = new detail::BlockPool(64, 1024);
+    return *pool;
+}
+
 }  // namespace
+
+void* Object::operator new(std::size_t size) { return Blocks().Allocate(size); }
+
+void Object::operator delete(void* p, std::size_t size) noexcept { Blocks().Deallocate(p, size); }
 
 Object::Object(std::string n) : name(std::move(n)) {}
 
@@ -134,7 +145,11 @@ void Object::RefreshActiveInHierarchy() {
     const bool now = bActive && (!parentObj || parentObj->bActiveInHierarchy);
     if (now == bActiveInHierarchy) return;  // the subtree depends on this value alone
     bActiveInHierarchy = now;
-    for (auto& c : componentList) c->bOwnerActive = now;
+    Engine* engine = Engine::Current();
+    for (auto& c : componentList) {
+        c->bOwnerActive = now;
+        if (engine) engine->RefreshCallable(c.get());
+    }
     for (auto& child : childList) child->RefreshActiveInHierarchy();
 }
 

@@ -2,6 +2,7 @@
 // A scene object: name, layer, tag, active flag, a place in the hierarchy and
 // a transform, plus the components that give it behaviour. Objects are owned
 // by their parent (roots by the engine) and destroyed only through Destroy.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <span>
@@ -23,6 +24,9 @@ class Object : public Tracked {
 public:
     explicit Object(std::string name = "Object");
     ~Object() override;
+    // Objects come from size-class blocks, so that those made together sit together.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     std::string name;
     std::string tag = "Untagged";

@@ -12,6 +12,7 @@
 // game time have passed since the wait began (0 or less: the next frame).
 // Routines due in the same frame resume in the order they were started.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,6 +31,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come from free lists by size, kept close together so that a
+        // frame's pass over many waiting routines stays in cache.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -63,7 +68,10 @@ public:
     RoutineHandle() = default;
     bool IsRunning() const;
     explicit operator bool() const { return IsRunning(); }
-    void Reset() { state.reset(); }
+    void Reset() {
+        state = nullptr;
+        id = 0;
+    }
 
     // Awaiting a handle resumes once that routine has finished (at once when it has).
     bool await_ready() const noexcept { return !IsRunning(); }
@@ -73,8 +81,13 @@ public:
 private:
     friend class Component;
     friend class Engine;
-    explicit RoutineHandle(std::weak_ptr<RoutineState> s) : state(std::move(s)) {}
-    std::weak_ptr<RoutineState> state;
+    friend struct RoutineState;
+    RoutineHandle(RoutineState* s, uint64_t i) : state(s), id(i) {}
+    RoutineState* Get() const;  // the routine's record while it is the one this handle names
+    // Records are reused but never freed, so an old handle reads a record
+    // whose id no longer matches.
+    RoutineState* state = nullptr;
+    uint64_t id = 0;
 };
 
 // --- awaitables ---

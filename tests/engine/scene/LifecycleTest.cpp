@@ -18,6 +18,7 @@ public:
     int value = 0;
     int seenAtStart = -1;
     std::function<void(Probe*)> onAwake;
+    std::function<void()> onUpdate;
 
     void Awake() override {
         g_calls.push_back(label + ".awake");
@@ -28,7 +29,10 @@ public:
         seenAtStart = value;
         g_calls.push_back(label + ".start");
     }
-    void Update() override { g_calls.push_back(label + ".update"); }
+    void Update() override {
+        g_calls.push_back(label + ".update");
+        if (onUpdate) onUpdate();
+    }
     void LateUpdate() override { g_calls.push_back(label + ".late"); }
     void OnDisable() override { g_calls.push_back(label + ".disable"); }
     void OnDestroy() override { g_calls.push_back(label + ".destroy"); }
@@ -107,6 +111,58 @@ TEST_F(Lifecycle, DisabledComponentGetsNoUpdate) {
     p->SetEnabled(true);
     Step();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"p.enable", "p.update", "p.late"}));
+}
+
+// An Update that switches later components off or on is seen by the same pass.
+TEST_F(Lifecycle, UpdatePassSeesChangesMadeDuringIt) {
+    Probe* a = AddProbe(Make("A"), "a");
+    Probe* b = AddProbe(Make("B"), "b");
+    engine::Object* c = Make("C");
+    AddProbe(c, "c");
+    Step();
+    a->onUpdate = [&] {
+        b->SetEnabled(false);
+        c->SetActive(false);
+    };
+    g_calls.clear();
+    Step();
+    EXPECT_EQ(Calls("update"), std::vector<std::string>{"a.update"});
+    a->onUpdate = [&] {
+        b->SetEnabled(true);
+        c->SetActive(true);
+    };
+    g_calls.clear();
+    Step();
+    EXPECT_EQ(Calls("update"), (std::vector<std::string>{"a.update", "b.update", "c.update"}));
+}
+
+// Updates keep creation order through disabling, re-enabling and the removal
+// of most components (which closes the engine's gaps), and a later one comes last.
+TEST_F(Lifecycle, UpdateOrderSurvivesTogglingAndManyRemovals) {
+    std::vector<engine::Object*> objects;
+    std::vector<Probe*> probes;
+    for (int i = 0; i < 600; ++i) {
+        objects.push_back(Make("O" + std::to_string(i)));
+        probes.push_back(AddProbe(objects.back(), std::to_string(i)));
+    }
+    Step();
+    for (int i = 0; i < 600; ++i)
+        if (i % 3) engine::Destroy(objects[i]);
+    probes[3]->SetEnabled(false);
+    Step();
+    probes[3]->SetEnabled(true);
+    probes[6]->SetEnabled(false);
+    objects[9]->SetActive(false);
+    objects[9]->SetActive(true);
+    AddProbe(Make("Late"), "late");
+    Step();  // the late one starts
+    g_calls.clear();
+    Step();
+    std::vector<std::string> expected;
+    for (int i = 0; i < 600; i += 3)
+        if (i != 6) expected.push_back(std::to_string(i) + ".update");
+    expected.push_back("late.update");
+    EXPECT_EQ(Calls("update"), expected);
 }
 
 TEST_F(Lifecycle, DestroyHappensAtEndOfFrameAndHandlesReadNone) {

@@ -1,30 +1,38 @@
 #pragma once
 // The scheduler's record of one started routine (engine-internal).
+#include <cstdint>
 #include <functional>
-#include <memory>
 
-#include "engine/base/Handle.h"
 #include "engine/time/Routine.h"
 
 namespace engine {
 
-enum class WaitKind { None, Time, NextFrame, EndOfFrame, Until, While, Child };
+enum class WaitKind : uint8_t { None, Time, NextFrame, EndOfFrame, Until, While, Child };
 
-struct RoutineState {
-    // What a due routine's turn reads comes first, in one cache line.
+// Records live in one pool for the whole process and are reused, never freed:
+// a handle that outlives its routine (or its engine) still reads a record.
+struct alignas(64) RoutineState {
+    // What a routine's turn in a pass reads, in the first cache line.
     Routine::Handle handle;
-    std::shared_ptr<LifeToken> ownerLife;
+    Component* owner = nullptr;  // null once the owner is gone
+    uint64_t id = 0;             // rises with each start, in every engine; 0 while free
+    uint64_t waitFrame = 0;      // frame in which the wait began
+    double waitStart = 0;        // game time when the wait began
+    double waitSeconds = 0;
+    uint32_t order = 0;          // place in the engine's start-order list
     WaitKind kind = WaitKind::None;
-    bool running = false;     // inside a step: its frame must not be destroyed
+    bool running = false;        // inside a step: its frame must not be destroyed
     bool done = false;
     bool stopped = false;
-    uint64_t waitFrame = 0;   // frame in which the wait began
-    double waitStart = 0;     // game time when the wait began
-    double waitSeconds = 0;
-    Component* owner = nullptr;
-    uint64_t seq = 0;
+    bool hasCondition = false;   // `condition` is set (it lies in the second line)
+
     std::function<bool()> condition;
-    std::weak_ptr<RoutineState> child;
+    RoutineHandle child;
+    // The owner's routines, linked through their records (StopRoutines walks
+    // only these); while a record is free, `nextOfOwner` links the free list,
+    // which keeps a record at two cache lines.
+    RoutineState* prevOfOwner = nullptr;
+    RoutineState* nextOfOwner = nullptr;
 
     bool Finished() const { return done || stopped; }
     void DestroyFrame() {
@@ -33,6 +41,11 @@ struct RoutineState {
             handle = {};
         }
     }
+    RoutineHandle MakeHandle() { return RoutineHandle(this, id); }
+
+    // A fresh record with a new id, and the way back to the pool.
+    static RoutineState* Acquire();
+    static void Release(RoutineState* s);
 };
 
 }  // namespace engine
