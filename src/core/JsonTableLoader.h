@@ -44,10 +44,11 @@ public:
     JsonTableReader(const JsonTableReader&) = delete;
     JsonTableReader& operator=(const JsonTableReader&) = delete;
 
-    // Streams the document: the columns once, then each row in order. False
-    // when it is not accepted (JSON null included), and then `error`, when
-    // given, says why; rows may already have been passed, so a caller keeps
-    // them aside until the end.
+    // Streams the document: the columns, then each row in order. False when
+    // it is not accepted (JSON null included), and then `error`, when given,
+    // says why; rows may already have been passed, so a caller keeps them
+    // aside until the end. `onColumns` may come a second time, when the
+    // reader starts the document over: the rows passed before it are void.
     bool Read(std::string_view text, const ColumnsFn& onColumns, const RowFn& onRow, std::string* error = nullptr);
 
 private:

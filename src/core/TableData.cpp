@@ -1,6 +1,8 @@
 #include "core/TableData.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <span>
 #include <type_traits>
 
@@ -23,7 +25,8 @@ template <class Row>
 struct RowField {
     std::string_view name;
     FieldKind kind;
-    bool (*set)(Row& row, std::string_view cell);  // false: a number that does not parse (set to 0)
+    size_t offset;               // of a number field in its row
+    std::string Row::*text;      // a text field; null for numbers
 };
 
 template <class T>
@@ -34,70 +37,25 @@ struct MemberOf<V R::*> {
     using Value = V;
 };
 
-// The converter's integer, and whether the text parsed; an empty cell is no value, not a fault.
-int CellInt(std::string_view cell, bool& ok) {
-    // Most cells are short plain numbers: one pass, as the converter's own quick path.
-    const bool negative = !cell.empty() && cell[0] == '-';
-    const size_t digits = cell.size() - negative;
-    if (digits >= 1 && digits <= 9) {
-        int value = 0;
-        size_t i = negative;
-        for (; i < cell.size(); ++i) {
-            const unsigned d = static_cast<unsigned char>(cell[i]) - '0';
-            if (d > 9) break;
-            value = value * 10 + static_cast<int>(d);
-        }
-        if (i == cell.size()) {
-            ok = true;
-            return negative ? -value : value;
-        }
-    }
-    int value = engine::ParseInt(cell, &ok);
-    ok = ok || cell.empty();
-    return value;
-}
-
-// The converter's real, and whether the text parsed.
-float CellFloat(std::string_view cell, bool& ok) {
-    if (!cell.empty() && cell.size() <= 7 &&
-        std::all_of(cell.begin(), cell.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        ok = true;
-        return static_cast<float>(CellInt(cell, ok));  // exact up to seven digits
-    }
-    float value = engine::ParseFloat(cell, &ok);
-    ok = ok || cell.empty();
-    return value;
-}
-
-// A field reads its cell as its own kind, so a column whose type text names
-// another kind (invalid content) still gives 0 for a number that does not
-// parse, never a half-set value.
-template <auto Member>
-bool SetFromCell(typename MemberOf<decltype(Member)>::Row& row, std::string_view cell) {
-    using V = typename MemberOf<decltype(Member)>::Value;
-    bool ok = true;
-    if constexpr (std::is_same_v<V, int>)
-        row.*Member = CellInt(cell, ok);
-    else if constexpr (std::is_same_v<V, float>)
-        row.*Member = CellFloat(cell, ok);
-    else if constexpr (std::is_same_v<V, std::string>) {
-        if (!cell.empty()) (row.*Member).assign(cell);  // records start empty
-    }
-    else {
-        static_assert(std::is_enum_v<V> && std::is_same_v<std::underlying_type_t<V>, int>);
-        row.*Member = static_cast<V>(CellInt(cell, ok));
-    }
-    return ok;
+// Enumerations are written as the int they hold.
+template <class V>
+constexpr bool IsIntEnum() {
+    if constexpr (std::is_enum_v<V>) return std::is_same_v<std::underlying_type_t<V>, int>;
+    return false;
 }
 
 template <auto Member>
-constexpr RowField<typename MemberOf<decltype(Member)>::Row> Field(std::string_view name) {
+constexpr RowField<typename MemberOf<decltype(Member)>::Row> Field(std::string_view name, size_t offset) {
+    using Row = typename MemberOf<decltype(Member)>::Row;
     using V = typename MemberOf<decltype(Member)>::Value;
-    FieldKind kind = std::is_same_v<V, int>           ? FieldKind::Int
-                     : std::is_same_v<V, float>       ? FieldKind::Float
-                     : std::is_same_v<V, std::string> ? FieldKind::Text
-                                                      : FieldKind::Enum;
-    return {name, kind, &SetFromCell<Member>};
+    static_assert(std::is_standard_layout_v<Row>, "fields are reached by offset");
+    if constexpr (std::is_same_v<V, std::string>) {
+        return {name, FieldKind::Text, offset, Member};
+    } else {
+        static_assert(std::is_same_v<V, int> || std::is_same_v<V, float> || IsIntEnum<V>());
+        return {name, std::is_same_v<V, int> ? FieldKind::Int : std::is_same_v<V, float> ? FieldKind::Float : FieldKind::Enum,
+                offset, nullptr};
+    }
 }
 
 template <class Row>
@@ -109,7 +67,7 @@ std::span<const RowField<Row>> FieldsOf();
         static constexpr RowField<Row> fields[] = {__VA_ARGS__}; \
         return fields;                                         \
     }
-#define F(Row, name) Field<&Row::name>(#name)
+#define F(Row, name) Field<&Row::name>(#name, offsetof(Row, name))
 
 ROW_FIELDS(ItemRow, F(ItemRow, ID), F(ItemRow, Name), F(ItemRow, Type), F(ItemRow, Grade), F(ItemRow, StackCount),
            F(ItemRow, Prefab), F(ItemRow, Desc))
@@ -167,17 +125,50 @@ bool Suits(CellKind cell, FieldKind field) {
     return false;
 }
 
+// What a document's column does with its cells, resolved once per document.
+// Enumerations are stored as their int.
+enum class CellUse : unsigned char { Skip, Int, Float, Text };
+
+template <class Row>
+struct ColumnPlan {
+    CellUse use = CellUse::Skip;
+    size_t offset = 0;
+    std::string Row::*text = nullptr;
+};
+
 // Fills one record from one row: cell i goes to column i's field. A column
 // with no field of its name (case counts) or with a type text of no kind
-// (null binding) still uses up its cell; columns past the last cell are skipped.
-// Returns the first column whose number did not parse (set to 0), or -1.
+// still uses up its cell; columns past the last cell are skipped. A field
+// reads its cell as its own kind, so a column whose type text names another
+// kind (invalid content) still gives 0 for a number that does not parse,
+// never a half-set value. Returns the first column whose number did not
+// parse (set to 0), or -1.
 template <class Row>
-int FillClassValue(Row& record, std::span<const RowField<Row>* const> bindings, std::span<const std::string_view> cells) {
-    const size_t count = std::min(bindings.size(), cells.size());
+int FillRow(Row& record, std::span<const ColumnPlan<Row>> plan, std::span<const std::string_view> cells) {
+    const size_t count = std::min(plan.size(), cells.size());
+    char* const bytes = reinterpret_cast<char*>(&record);
     int bad = -1;
-    for (size_t i = 0; i < count; ++i)
-        if (const RowField<Row>* field = bindings[i])
-            if (!field->set(record, cells[i]) && bad < 0) bad = static_cast<int>(i);
+    for (size_t i = 0; i < count; ++i) {
+        const ColumnPlan<Row>& column = plan[i];
+        bool ok = true;
+        switch (column.use) {
+            case CellUse::Skip: continue;
+            case CellUse::Int: {
+                const int value = TableValueConverter::ReadInt(cells[i], ok);
+                std::memcpy(bytes + column.offset, &value, sizeof value);
+                break;
+            }
+            case CellUse::Float: {
+                const float value = TableValueConverter::ReadFloat(cells[i], ok);
+                std::memcpy(bytes + column.offset, &value, sizeof value);
+                break;
+            }
+            case CellUse::Text:
+                if (!cells[i].empty()) (record.*column.text).assign(cells[i]);  // records start empty
+                break;
+        }
+        if (!ok && bad < 0) bad = static_cast<int>(i);
+    }
     return bad;
 }
 
@@ -209,17 +200,21 @@ bool TableData::LoadRows(JsonTableReader& reader, TableMap<Row>& map, JsonDataTy
     TableMap<Row> separate;
     const bool direct = map.empty();
     TableMap<Row>& target = direct ? map : separate;
-    std::vector<const RowField<Row>*> bindings;
+    std::vector<ColumnPlan<Row>> plan;
     std::vector<std::string> columnNames;
     std::vector<std::string> warnings;
     std::vector<std::string> faultyRows;  // one line a row: missing cells, numbers that do not parse
     std::vector<int> repeated;
 
     auto onColumns = [&](std::span<const JsonTableReader::Column> columns, size_t rowCount) {
-        target.Reserve(target.size() + rowCount);
-        // Column-to-field matching is made once per document, not per row.
+        // The reader may start the document over: what its first attempt passed is void.
+        target = TableMap<Row>();
+        warnings.clear();
+        faultyRows.clear();
+        repeated.clear();
+        target.Reserve(rowCount);
         const std::span<const RowField<Row>> fields = FieldsOf<Row>();
-        bindings.assign(columns.size(), nullptr);
+        plan.assign(columns.size(), ColumnPlan<Row>{});
         columnNames.clear();
         for (const auto& column : columns) columnNames.emplace_back(column.name);
         for (size_t c = 0; c < columns.size(); ++c) {
@@ -227,7 +222,11 @@ bool TableData::LoadRows(JsonTableReader& reader, TableMap<Row>& map, JsonDataTy
             if (cellKind == CellKind::None) continue;  // no value: the field keeps its default
             for (const RowField<Row>& field : fields) {
                 if (field.name != columns[c].name) continue;
-                bindings[c] = &field;
+                plan[c].use = field.kind == FieldKind::Text    ? CellUse::Text
+                              : field.kind == FieldKind::Float ? CellUse::Float
+                                                               : CellUse::Int;
+                plan[c].offset = field.offset;
+                plan[c].text = field.text;
                 if (!Suits(cellKind, field.kind))
                     warnings.push_back("tables: \"" + std::string(assetName) + "\": column \"" +
                                        std::string(columns[c].name) + "\" is \"" + std::string(columns[c].dataType) +
@@ -243,17 +242,17 @@ bool TableData::LoadRows(JsonTableReader& reader, TableMap<Row>& map, JsonDataTy
             repeated.push_back(id);
             return;
         }
-        const int firstBad = FillClassValue<Row>(*record, bindings, cells);
+        const int firstBad = FillRow<Row>(*record, plan, cells);
         if (firstBad < 0 && cells.size() >= columnNames.size()) return;
         // Loaded as it stands (defaults for missing cells, 0 for bad numbers), and named.
         std::string line = "tables: \"" + std::string(assetName) + "\": row " + std::to_string(id) + ":";
         if (firstBad >= 0) {
             const char* sep = " ";
-            for (size_t i = static_cast<size_t>(firstBad); i < std::min(cells.size(), bindings.size()); ++i) {
+            for (size_t i = static_cast<size_t>(firstBad); i < std::min(cells.size(), plan.size()); ++i) {
                 bool ok = true;
-                if (!bindings[i] || bindings[i]->kind == FieldKind::Text) continue;
-                if (bindings[i]->kind == FieldKind::Float) CellFloat(cells[i], ok);
-                else CellInt(cells[i], ok);
+                if (plan[i].use == CellUse::Skip || plan[i].use == CellUse::Text) continue;
+                if (plan[i].use == CellUse::Float) TableValueConverter::ReadFloat(cells[i], ok);
+                else TableValueConverter::ReadInt(cells[i], ok);
                 if (ok) continue;
                 line += sep + ("column \"" + columnNames[i] + "\" is not a number: " + Quoted(cells[i]) + ", read as 0");
                 sep = "; ";

@@ -31,7 +31,9 @@ public:
         for (; slots[i].index >= 0; i = (i + 1) & mask)
             if (slots[i].id == id) return nullptr;
         slots[i] = {id, static_cast<int32_t>(entries.size())};
-        return &entries.emplace_back(Entry{id, Row{}}).row;
+        Entry& entry = entries.emplace_back();  // built in place: no row moved
+        entry.id = id;
+        return &entry.row;
     }
 
     // Adds the row at the end; false, and the map unchanged, when the id is already there.
