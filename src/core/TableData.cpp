@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <span>
 #include <type_traits>
@@ -125,15 +126,31 @@ bool Suits(CellKind cell, FieldKind field) {
     return false;
 }
 
-// What a document's column does with its cells, resolved once per document.
-// Enumerations are stored as their int.
+// What a document's columns do with their cells, resolved once per document:
+// the columns of each kind in their order, so that a row is filled kind by
+// kind with no choice made per cell. Enumerations are stored as their int.
 enum class CellUse : unsigned char { Skip, Int, Float, Text };
 
 template <class Row>
 struct ColumnPlan {
-    CellUse use = CellUse::Skip;
-    size_t offset = 0;
-    std::string Row::*text = nullptr;
+    struct Number {
+        size_t column;
+        size_t offset;  // of the field in the row
+    };
+    struct Text {
+        size_t column;
+        std::string Row::*field;
+    };
+    std::vector<CellUse> uses;  // by column
+    std::vector<Number> ints, floats;
+    std::vector<Text> texts;
+
+    void Clear(size_t columnCount) {
+        uses.assign(columnCount, CellUse::Skip);
+        ints.clear();
+        floats.clear();
+        texts.clear();
+    }
 };
 
 // Fills one record from one row: cell i goes to column i's field. A column
@@ -144,38 +161,59 @@ struct ColumnPlan {
 // never a half-set value. Returns the first column whose number did not
 // parse (set to 0), or -1.
 template <class Row>
-int FillRow(Row& record, std::span<const ColumnPlan<Row>> plan, std::span<const std::string_view> cells) {
-    const size_t count = std::min(plan.size(), cells.size());
+int FillRow(Row& record, const ColumnPlan<Row>& plan, std::span<const std::string_view> cells) {
     char* const bytes = reinterpret_cast<char*>(&record);
-    int bad = -1;
-    for (size_t i = 0; i < count; ++i) {
-        const ColumnPlan<Row>& column = plan[i];
-        bool ok = true;
-        switch (column.use) {
-            case CellUse::Skip: continue;
-            case CellUse::Int: {
-                const int value = TableValueConverter::ReadInt(cells[i], ok);
-                std::memcpy(bytes + column.offset, &value, sizeof value);
-                break;
-            }
-            case CellUse::Float: {
-                const float value = TableValueConverter::ReadFloat(cells[i], ok);
-                std::memcpy(bytes + column.offset, &value, sizeof value);
-                break;
-            }
-            case CellUse::Text:
-                if (!cells[i].empty()) (record.*column.text).assign(cells[i]);  // records start empty
-                break;
+    size_t bad = SIZE_MAX;
+    const auto numbers = [&](const auto& columns, auto read) {
+        for (const auto& c : columns) {
+            if (c.column >= cells.size()) break;
+            bool ok;
+            const auto value = read(cells[c.column], ok);
+            std::memcpy(bytes + c.offset, &value, sizeof value);
+            if (!ok) bad = std::min(bad, c.column);
         }
-        if (!ok && bad < 0) bad = static_cast<int>(i);
+    };
+    numbers(plan.ints, [](std::string_view cell, bool& ok) { return TableValueConverter::ReadInt(cell, ok); });
+    numbers(plan.floats, [](std::string_view cell, bool& ok) { return TableValueConverter::ReadFloat(cell, ok); });
+    for (const auto& c : plan.texts) {
+        if (c.column >= cells.size()) break;
+        if (!cells[c.column].empty()) record.*c.field = std::string(cells[c.column]);  // records start empty
     }
-    return bad;
+    return bad == SIZE_MAX ? -1 : static_cast<int>(bad);
 }
 
 // A cell quoted in a log line: a short prefix at most.
 std::string Quoted(std::string_view text) {
     constexpr size_t kMost = 24;
     return "\"" + std::string(text.substr(0, kMost)) + (text.size() > kMost ? "...\"" : "\"");
+}
+
+// The log line of a row that loaded with faults: its numbers that did not
+// parse, from the first (`firstBad`, -1 for none), and the columns it has no
+// cell for.
+[[gnu::noinline]] std::string FaultLine(std::string_view assetName, int id, std::span<const std::string_view> cells,
+                                        int firstBad, const std::vector<CellUse>& uses,
+                                        const std::vector<std::string>& columnNames) {
+    std::string line = "tables: \"" + std::string(assetName) + "\": row " + std::to_string(id) + ":";
+    if (firstBad >= 0) {
+        const char* sep = " ";
+        for (size_t i = static_cast<size_t>(firstBad); i < std::min(cells.size(), uses.size()); ++i) {
+            bool ok = true;
+            if (uses[i] == CellUse::Skip || uses[i] == CellUse::Text) continue;
+            if (uses[i] == CellUse::Float) TableValueConverter::ReadFloat(cells[i], ok);
+            else TableValueConverter::ReadInt(cells[i], ok);
+            if (ok) continue;
+            line += sep + ("column \"" + columnNames[i] + "\" is not a number: " + Quoted(cells[i]) + ", read as 0");
+            sep = "; ";
+        }
+        if (cells.size() < columnNames.size()) line += ";";
+    }
+    if (cells.size() < columnNames.size()) {
+        line += " no cell for column";
+        for (size_t i = cells.size(); i < columnNames.size(); ++i)
+            line += (i == cells.size() ? " \"" : ", \"") + columnNames[i] + "\"";
+    }
+    return line;
 }
 
 }  // namespace
@@ -200,7 +238,7 @@ bool TableData::LoadRows(JsonTableReader& reader, TableMap<Row>& map, JsonDataTy
     TableMap<Row> separate;
     const bool direct = map.empty();
     TableMap<Row>& target = direct ? map : separate;
-    std::vector<ColumnPlan<Row>> plan;
+    ColumnPlan<Row> plan;
     std::vector<std::string> columnNames;
     std::vector<std::string> warnings;
     std::vector<std::string> faultyRows;  // one line a row: missing cells, numbers that do not parse
@@ -214,7 +252,7 @@ bool TableData::LoadRows(JsonTableReader& reader, TableMap<Row>& map, JsonDataTy
         repeated.clear();
         target.Reserve(rowCount);
         const std::span<const RowField<Row>> fields = FieldsOf<Row>();
-        plan.assign(columns.size(), ColumnPlan<Row>{});
+        plan.Clear(columns.size());
         columnNames.clear();
         for (const auto& column : columns) columnNames.emplace_back(column.name);
         for (size_t c = 0; c < columns.size(); ++c) {
@@ -222,11 +260,16 @@ bool TableData::LoadRows(JsonTableReader& reader, TableMap<Row>& map, JsonDataTy
             if (cellKind == CellKind::None) continue;  // no value: the field keeps its default
             for (const RowField<Row>& field : fields) {
                 if (field.name != columns[c].name) continue;
-                plan[c].use = field.kind == FieldKind::Text    ? CellUse::Text
-                              : field.kind == FieldKind::Float ? CellUse::Float
-                                                               : CellUse::Int;
-                plan[c].offset = field.offset;
-                plan[c].text = field.text;
+                if (field.kind == FieldKind::Text) {
+                    plan.uses[c] = CellUse::Text;
+                    plan.texts.push_back({c, field.text});
+                } else if (field.kind == FieldKind::Float) {
+                    plan.uses[c] = CellUse::Float;
+                    plan.floats.push_back({c, field.offset});
+                } else {
+                    plan.uses[c] = CellUse::Int;
+                    plan.ints.push_back({c, field.offset});
+                }
                 if (!Suits(cellKind, field.kind))
                     warnings.push_back("tables: \"" + std::string(assetName) + "\": column \"" +
                                        std::string(columns[c].name) + "\" is \"" + std::string(columns[c].dataType) +
@@ -235,40 +278,25 @@ bool TableData::LoadRows(JsonTableReader& reader, TableMap<Row>& map, JsonDataTy
             }
         }
     };
-    auto onRow = [&](int id, std::span<const std::string_view> cells) {
-        // The key is always the row object's "ID", never a cell.
-        Row* record = target.TryEmplace(id);
-        if (!record) {
-            repeated.push_back(id);
-            return;
-        }
-        const int firstBad = FillRow<Row>(*record, plan, cells);
-        if (firstBad < 0 && cells.size() >= columnNames.size()) return;
-        // Loaded as it stands (defaults for missing cells, 0 for bad numbers), and named.
-        std::string line = "tables: \"" + std::string(assetName) + "\": row " + std::to_string(id) + ":";
-        if (firstBad >= 0) {
-            const char* sep = " ";
-            for (size_t i = static_cast<size_t>(firstBad); i < std::min(cells.size(), plan.size()); ++i) {
-                bool ok = true;
-                if (plan[i].use == CellUse::Skip || plan[i].use == CellUse::Text) continue;
-                if (plan[i].use == CellUse::Float) TableValueConverter::ReadFloat(cells[i], ok);
-                else TableValueConverter::ReadInt(cells[i], ok);
-                if (ok) continue;
-                line += sep + ("column \"" + columnNames[i] + "\" is not a number: " + Quoted(cells[i]) + ", read as 0");
-                sep = "; ";
+    auto onRows = [&](const JsonTableReader::Rows& rows) {
+        for (size_t r = 0; r < rows.size(); ++r) {
+            // The key is always the row object's "ID", never a cell.
+            const int id = rows.ids[r];
+            Row* record = target.TryEmplace(id);
+            if (!record) {
+                repeated.push_back(id);
+                continue;
             }
-            if (cells.size() < columnNames.size()) line += ";";
+            const std::span<const std::string_view> cells = rows.Cells(r);
+            const int firstBad = FillRow<Row>(*record, plan, cells);
+            if (firstBad < 0 && cells.size() >= columnNames.size()) continue;
+            // Loaded as it stands (defaults for missing cells, 0 for bad numbers), and named.
+            faultyRows.push_back(FaultLine(assetName, id, cells, firstBad, plan.uses, columnNames));
         }
-        if (cells.size() < columnNames.size()) {
-            line += " no cell for column";
-            for (size_t i = cells.size(); i < columnNames.size(); ++i)
-                line += (i == cells.size() ? " \"" : ", \"") + columnNames[i] + "\"";
-        }
-        faultyRows.push_back(std::move(line));
     };
 
     std::string error;
-    if (!reader.Read(text, onColumns, onRow, &error)) {
+    if (!reader.Read(text, onColumns, onRows, &error)) {
         if (direct) map = TableMap<Row>();
         engine::Log::Error("tables: skipped \"" + std::string(assetName) + "\": " + error);
         return false;
