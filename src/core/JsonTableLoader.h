@@ -2,6 +2,7 @@
 // The data-table document: one JSON object with the columns ("listColumnInfo":
 // "name" and "dataType") and the rows ("listFieldInfo": "ID" and the cells
 // "listData", cell i belonging to column i), both in order.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,20 +36,35 @@ public:
         std::string_view name;
         std::string_view dataType;
     };
+    // A run of consecutive rows, in document order: row r has the id ids[r]
+    // and the cells Cells(r). Rows come in runs so that a caller fills them in
+    // one loop of its own rather than in a call per row.
+    struct Rows {
+        std::span<const int> ids;
+        std::span<const uint32_t> ends;  // row r's cells end at cells[ends[r]]
+        std::span<const std::string_view> cells;
+
+        size_t size() const { return ids.size(); }
+        std::span<const std::string_view> Cells(size_t r) const {
+            const uint32_t begin = r ? ends[r - 1] : 0;
+            return cells.subspan(begin, ends[r] - begin);
+        }
+    };
     // Texts passed to the callbacks are valid only during the call.
     using ColumnsFn = std::function<void(std::span<const Column> columns, size_t rowCount)>;
-    using RowFn = std::function<void(int id, std::span<const std::string_view> cells)>;
+    using RowsFn = std::function<void(const Rows& rows)>;
 
     JsonTableReader();
     ~JsonTableReader();
     JsonTableReader(const JsonTableReader&) = delete;
     JsonTableReader& operator=(const JsonTableReader&) = delete;
 
-    // Streams the document: the columns once, then each row in order. False
-    // when it is not accepted (JSON null included), and then `error`, when
-    // given, says why; rows may already have been passed, so a caller keeps
-    // them aside until the end.
-    bool Read(std::string_view text, const ColumnsFn& onColumns, const RowFn& onRow, std::string* error = nullptr);
+    // Streams the document: the columns, then the rows in order. False when
+    // it is not accepted (JSON null included), and then `error`, when given,
+    // says why; rows may already have been passed, so a caller keeps them
+    // aside until the end. `onColumns` may come a second time, when the
+    // reader starts the document over: the rows passed before it are void.
+    bool Read(std::string_view text, const ColumnsFn& onColumns, const RowsFn& onRows, std::string* error = nullptr);
 
 private:
     struct Impl;

@@ -1,6 +1,9 @@
 #include "core/TableData.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <span>
 #include <type_traits>
 
@@ -23,7 +26,8 @@ template <class Row>
 struct RowField {
     std::string_view name;
     FieldKind kind;
-    bool (*set)(Row& row, std::string_view cell);  // false: a number that does not parse (set to 0)
+    size_t offset;               // of a number field in its row
+    std::string Row::*text;      // a text field; null for numbers
 };
 
 template <class T>
@@ -34,70 +38,25 @@ struct MemberOf<V R::*> {
     using Value = V;
 };
 
-// The converter's integer, and whether the text parsed; an empty cell is no value, not a fault.
-int CellInt(std::string_view cell, bool& ok) {
-    // Most cells are short plain numbers: one pass, as the converter's own quick path.
-    const bool negative = !cell.empty() && cell[0] == '-';
-    const size_t digits = cell.size() - negative;
-    if (digits >= 1 && digits <= 9) {
-        int value = 0;
-        size_t i = negative;
-        for (; i < cell.size(); ++i) {
-            const unsigned d = static_cast<unsigned char>(cell[i]) - '0';
-            if (d > 9) break;
-            value = value * 10 + static_cast<int>(d);
-        }
-        if (i == cell.size()) {
-            ok = true;
-            return negative ? -value : value;
-        }
-    }
-    int value = engine::ParseInt(cell, &ok);
-    ok = ok || cell.empty();
-    return value;
-}
-
-// The converter's real, and whether the text parsed.
-float CellFloat(std::string_view cell, bool& ok) {
-    if (!cell.empty() && cell.size() <= 7 &&
-        std::all_of(cell.begin(), cell.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        ok = true;
-        return static_cast<float>(CellInt(cell, ok));  // exact up to seven digits
-    }
-    float value = engine::ParseFloat(cell, &ok);
-    ok = ok || cell.empty();
-    return value;
-}
-
-// A field reads its cell as its own kind, so a column whose type text names
-// another kind (invalid content) still gives 0 for a number that does not
-// parse, never a half-set value.
-template <auto Member>
-bool SetFromCell(typename MemberOf<decltype(Member)>::Row& row, std::string_view cell) {
-    using V = typename MemberOf<decltype(Member)>::Value;
-    bool ok = true;
-    if constexpr (std::is_same_v<V, int>)
-        row.*Member = CellInt(cell, ok);
-    else if constexpr (std::is_same_v<V, float>)
-        row.*Member = CellFloat(cell, ok);
-    else if constexpr (std::is_same_v<V, std::string>) {
-        if (!cell.empty()) (row.*Member).assign(cell);  // records start empty
-    }
-    else {
-        static_assert(std::is_enum_v<V> && std::is_same_v<std::underlying_type_t<V>, int>);
-        row.*Member = static_cast<V>(CellInt(cell, ok));
-    }
-    return ok;
+// Enumerations are written as the int they hold.
+template <class V>
+constexpr bool IsIntEnum() {
+    if constexpr (std::is_enum_v<V>) return std::is_same_v<std::underlying_type_t<V>, int>;
+    return false;
 }
 
 template <auto Member>
-constexpr RowField<typename MemberOf<decltype(Member)>::Row> Field(std::string_view name) {
+constexpr RowField<typename MemberOf<decltype(Member)>::Row> Field(std::string_view name, size_t offset) {
+    using Row = typename MemberOf<decltype(Member)>::Row;
     using V = typename MemberOf<decltype(Member)>::Value;
-    FieldKind kind = std::is_same_v<V, int>           ? FieldKind::Int
-                     : std::is_same_v<V, float>       ? FieldKind::Float
-                     : std::is_same_v<V, std::string> ? FieldKind::Text
-                                                      : FieldKind::Enum;
-    return {name, kind, &SetFromCell<Member>};
+    static_assert(std::is_standard_layout_v<Row>, "fields are reached by offset");
+    if constexpr (std::is_same_v<V, std::string>) {
+        return {name, FieldKind::Text, offset, Member};
+    } else {
+        static_assert(std::is_same_v<V, int> || std::is_same_v<V, float> || IsIntEnum<V>());
+        return {name, std::is_same_v<V, int> ? FieldKind::Int : std::is_same_v<V, float> ? FieldKind::Float : FieldKind::Enum,
+                offset, nullptr};
+    }
 }
 
 template <class Row>
@@ -109,7 +68,7 @@ std::span<const RowField<Row>> FieldsOf();
         static constexpr RowField<Row> fields[] = {__VA_ARGS__}; \
         return fields;                                         \
     }
-#define F(Row, name) Field<&Row::name>(#name)
+#define F(Row, name) Field<&Row::name>(#name, offsetof(Row, name))
 
 ROW_FIELDS(ItemRow, F(ItemRow, ID), F(ItemRow, Name), F(ItemRow, Type), F(ItemRow, Grade), F(ItemRow, StackCount),
            F(ItemRow, Prefab), F(ItemRow, Desc))
@@ -167,24 +126,94 @@ bool Suits(CellKind cell, FieldKind field) {
     return false;
 }
 
+// What a document's columns do with their cells, resolved once per document:
+// the columns of each kind in their order, so that a row is filled kind by
+// kind with no choice made per cell. Enumerations are stored as their int.
+enum class CellUse : unsigned char { Skip, Int, Float, Text };
+
+template <class Row>
+struct ColumnPlan {
+    struct Number {
+        size_t column;
+        size_t offset;  // of the field in the row
+    };
+    struct Text {
+        size_t column;
+        std::string Row::*field;
+    };
+    std::vector<CellUse> uses;  // by column
+    std::vector<Number> ints, floats;
+    std::vector<Text> texts;
+
+    void Clear(size_t columnCount) {
+        uses.assign(columnCount, CellUse::Skip);
+        ints.clear();
+        floats.clear();
+        texts.clear();
+    }
+};
+
 // Fills one record from one row: cell i goes to column i's field. A column
 // with no field of its name (case counts) or with a type text of no kind
-// (null binding) still uses up its cell; columns past the last cell are skipped.
-// Returns the first column whose number did not parse (set to 0), or -1.
+// still uses up its cell; columns past the last cell are skipped. A field
+// reads its cell as its own kind, so a column whose type text names another
+// kind (invalid content) still gives 0 for a number that does not parse,
+// never a half-set value. Returns the first column whose number did not
+// parse (set to 0), or -1.
 template <class Row>
-int FillClassValue(Row& record, std::span<const RowField<Row>* const> bindings, std::span<const std::string_view> cells) {
-    const size_t count = std::min(bindings.size(), cells.size());
-    int bad = -1;
-    for (size_t i = 0; i < count; ++i)
-        if (const RowField<Row>* field = bindings[i])
-            if (!field->set(record, cells[i]) && bad < 0) bad = static_cast<int>(i);
-    return bad;
+int FillRow(Row& record, const ColumnPlan<Row>& plan, std::span<const std::string_view> cells) {
+    char* const bytes = reinterpret_cast<char*>(&record);
+    size_t bad = SIZE_MAX;
+    const auto numbers = [&](const auto& columns, auto read) {
+        for (const auto& c : columns) {
+            if (c.column >= cells.size()) break;
+            bool ok;
+            const auto value = read(cells[c.column], ok);
+            std::memcpy(bytes + c.offset, &value, sizeof value);
+            if (!ok) bad = std::min(bad, c.column);
+        }
+    };
+    numbers(plan.ints, [](std::string_view cell, bool& ok) { return TableValueConverter::ReadInt(cell, ok); });
+    numbers(plan.floats, [](std::string_view cell, bool& ok) { return TableValueConverter::ReadFloat(cell, ok); });
+    for (const auto& c : plan.texts) {
+        if (c.column >= cells.size()) break;
+        if (!cells[c.column].empty()) record.*c.field = std::string(cells[c.column]);  // records start empty
+    }
+    return bad == SIZE_MAX ? -1 : static_cast<int>(bad);
 }
 
 // A cell quoted in a log line: a short prefix at most.
 std::string Quoted(std::string_view text) {
     constexpr size_t kMost = 24;
     return "\"" + std::string(text.substr(0, kMost)) + (text.size() > kMost ? "...\"" : "\"");
+}
+
+// The log line of a row that loaded with faults: its numbers that did not
+// parse, from the first (`firstBad`, -1 for none), and the columns it has no
+// cell for.
+[[gnu::noinline]] std::string FaultLine(std::string_view assetName, int id, std::span<const std::string_view> cells,
+                                        int firstBad, const std::vector<CellUse>& uses,
+                                        const std::vector<std::string>& columnNames) {
+    std::string line = "tables: \"" + std::string(assetName) + "\": row " + std::to_string(id) + ":";
+    if (firstBad >= 0) {
+        const char* sep = " ";
+        for (size_t i = static_cast<size_t>(firstBad); i < std::min(cells.size(), uses.size()); ++i) {
+            bool ok = true;
+            if (uses[i] == CellUse::Skip || uses[i] == CellUse::Text) continue;
+            if (uses[i] == CellUse::Float) TableValueConverter::ReadFloat(cells[i], ok);
+            else TableValueConverter::ReadInt(cells[i], ok);
+            if (ok) continue;
+            line += sep + ("column \"" + columnNames[i] + "\" is not a number: " + Quoted(cells[i]) + ", read as 0");
+            sep = "; ";
+        }
+        if (cells.size() < columnNames.size()) line += ";";
+    }
+    if (cells.size() < columnNames.size()) {
+        line += " no cell for column";
+        for (size_t i = cells.size(); i < columnNames.size(); ++i)
+            line += (i == cells.size() ? " \"" : ", \"") + columnNames[i] + "\"";
+    }
+    return line;
 }
 
 }  // namespace
@@ -209,17 +238,21 @@ bool TableData::LoadRows(JsonTableReader& reader, TableMap<Row>& map, JsonDataTy
     TableMap<Row> separate;
     const bool direct = map.empty();
     TableMap<Row>& target = direct ? map : separate;
-    std::vector<const RowField<Row>*> bindings;
+    ColumnPlan<Row> plan;
     std::vector<std::string> columnNames;
     std::vector<std::string> warnings;
     std::vector<std::string> faultyRows;  // one line a row: missing cells, numbers that do not parse
     std::vector<int> repeated;
 
     auto onColumns = [&](std::span<const JsonTableReader::Column> columns, size_t rowCount) {
-        target.Reserve(target.size() + rowCount);
-        // Column-to-field matching is made once per document, not per row.
+        // The reader may start the document over: what its first attempt passed is void.
+        target = TableMap<Row>();
+        warnings.clear();
+        faultyRows.clear();
+        repeated.clear();
+        target.Reserve(rowCount);
         const std::span<const RowField<Row>> fields = FieldsOf<Row>();
-        bindings.assign(columns.size(), nullptr);
+        plan.Clear(columns.size());
         columnNames.clear();
         for (const auto& column : columns) columnNames.emplace_back(column.name);
         for (size_t c = 0; c < columns.size(); ++c) {
@@ -227,7 +260,16 @@ bool TableData::LoadRows(JsonTableReader& reader, TableMap<Row>& map, JsonDataTy
             if (cellKind == CellKind::None) continue;  // no value: the field keeps its default
             for (const RowField<Row>& field : fields) {
                 if (field.name != columns[c].name) continue;
-                bindings[c] = &field;
+                if (field.kind == FieldKind::Text) {
+                    plan.uses[c] = CellUse::Text;
+                    plan.texts.push_back({c, field.text});
+                } else if (field.kind == FieldKind::Float) {
+                    plan.uses[c] = CellUse::Float;
+                    plan.floats.push_back({c, field.offset});
+                } else {
+                    plan.uses[c] = CellUse::Int;
+                    plan.ints.push_back({c, field.offset});
+                }
                 if (!Suits(cellKind, field.kind))
                     warnings.push_back("tables: \"" + std::string(assetName) + "\": column \"" +
                                        std::string(columns[c].name) + "\" is \"" + std::string(columns[c].dataType) +
@@ -236,40 +278,25 @@ bool TableData::LoadRows(JsonTableReader& reader, TableMap<Row>& map, JsonDataTy
             }
         }
     };
-    auto onRow = [&](int id, std::span<const std::string_view> cells) {
-        // The key is always the row object's "ID", never a cell.
-        Row* record = target.TryEmplace(id);
-        if (!record) {
-            repeated.push_back(id);
-            return;
-        }
-        const int firstBad = FillClassValue<Row>(*record, bindings, cells);
-        if (firstBad < 0 && cells.size() >= columnNames.size()) return;
-        // Loaded as it stands (defaults for missing cells, 0 for bad numbers), and named.
-        std::string line = "tables: \"" + std::string(assetName) + "\": row " + std::to_string(id) + ":";
-        if (firstBad >= 0) {
-            const char* sep = " ";
-            for (size_t i = static_cast<size_t>(firstBad); i < std::min(cells.size(), bindings.size()); ++i) {
-                bool ok = true;
-                if (!bindings[i] || bindings[i]->kind == FieldKind::Text) continue;
-                if (bindings[i]->kind == FieldKind::Float) CellFloat(cells[i], ok);
-                else CellInt(cells[i], ok);
-                if (ok) continue;
-                line += sep + ("column \"" + columnNames[i] + "\" is not a number: " + Quoted(cells[i]) + ", read as 0");
-                sep = "; ";
+    auto onRows = [&](const JsonTableReader::Rows& rows) {
+        for (size_t r = 0; r < rows.size(); ++r) {
+            // The key is always the row object's "ID", never a cell.
+            const int id = rows.ids[r];
+            Row* record = target.TryEmplace(id);
+            if (!record) {
+                repeated.push_back(id);
+                continue;
             }
-            if (cells.size() < columnNames.size()) line += ";";
+            const std::span<const std::string_view> cells = rows.Cells(r);
+            const int firstBad = FillRow<Row>(*record, plan, cells);
+            if (firstBad < 0 && cells.size() >= columnNames.size()) continue;
+            // Loaded as it stands (defaults for missing cells, 0 for bad numbers), and named.
+            faultyRows.push_back(FaultLine(assetName, id, cells, firstBad, plan.uses, columnNames));
         }
-        if (cells.size() < columnNames.size()) {
-            line += " no cell for column";
-            for (size_t i = cells.size(); i < columnNames.size(); ++i)
-                line += (i == cells.size() ? " \"" : ", \"") + columnNames[i] + "\"";
-        }
-        faultyRows.push_back(std::move(line));
     };
 
     std::string error;
-    if (!reader.Read(text, onColumns, onRow, &error)) {
+    if (!reader.Read(text, onColumns, onRows, &error)) {
         if (direct) map = TableMap<Row>();
         engine::Log::Error("tables: skipped \"" + std::string(assetName) + "\": " + error);
         return false;

@@ -10,6 +10,8 @@ template <class Row>
 class TableMap {
 public:
     struct Entry {
+        // The row takes its fields' own defaults; nothing is zeroed first.
+        explicit Entry(int id) : id(id) {}
         int id;
         Row row;
     };
@@ -31,7 +33,7 @@ public:
         for (; slots[i].index >= 0; i = (i + 1) & mask)
             if (slots[i].id == id) return nullptr;
         slots[i] = {id, static_cast<int32_t>(entries.size())};
-        return &entries.emplace_back(Entry{id, Row{}}).row;
+        return &entries.emplace_back(id).row;  // built in place: no row moved
     }
 
     // Adds the row at the end; false, and the map unchanged, when the id is already there.

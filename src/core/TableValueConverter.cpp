@@ -1,7 +1,5 @@
 #include "core/TableValueConverter.h"
 
-#include <algorithm>
-
 #include "engine/store/Text.h"
 
 TableValueConverter::CellKind TableValueConverter::KindOf(std::string_view typeText) {
@@ -22,12 +20,14 @@ std::optional<TableValue> TableValueConverter::StringToType(std::string_view typ
     return std::nullopt;
 }
 
-int TableValueConverter::ParseIntGeneral(std::string_view text) { return engine::ParseInt(text); }
+int TableValueConverter::ParseIntGeneral(std::string_view text, bool& ok) {
+    const int value = engine::ParseInt(text, &ok);
+    ok = ok || text.empty();
+    return value;
+}
 
-float TableValueConverter::StringToFloat(std::string_view text) {
-    // A plain whole number of up to seven digits is exact as a float.
-    if (!text.empty() && text.size() <= 7 &&
-        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return static_cast<float>(StringToInt(text));
-    return engine::ParseFloat(text);
+float TableValueConverter::ParseFloatGeneral(std::string_view text, bool& ok) {
+    const float value = engine::ParseFloat(text, &ok);
+    ok = ok || text.empty();
+    return value;
 }

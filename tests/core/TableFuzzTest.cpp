@@ -1,7 +1,9 @@
 // Broken documents of every sort: the loader must neither crash nor leak
 // (run under the sanitizers), and must never half-load a refused document.
 #include <gtest/gtest.h>
+#include <simdjson.h>
 
+#include <optional>
 #include <random>
 #include <string>
 
@@ -151,5 +153,115 @@ TEST(TableFuzz, EveryPartOfTheShapeOfTheWrongKind) {
             SCOPED_TRACE(text);
             LoadAndCheck(text);
         }
+    }
+}
+
+namespace {
+
+// The document as simdjson's full parser reads it by the shape's rules: the
+// reference for the loader, which scans the common shape by itself.
+std::optional<JsonTable> ReadByTheFullParser(const std::string& text) {
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    simdjson::dom::object document;
+    simdjson::dom::array columns, rows;
+    if (parser.parse(text).get(root) || root.get_object().get(document) ||
+        document["listColumnInfo"].get_array().get(columns) || document["listFieldInfo"].get_array().get(rows))
+        return std::nullopt;
+    JsonTable table;
+    for (simdjson::dom::element c : columns) {
+        std::string_view name, dataType;
+        if (c["name"].get_string().get(name) || c["dataType"].get_string().get(dataType)) return std::nullopt;
+        table.listColumnInfo.push_back({std::string(name), std::string(dataType)});
+    }
+    for (simdjson::dom::element r : rows) {
+        int64_t id = 0;
+        simdjson::dom::array cells;
+        if (!r.is_object() || r["ID"].get_int64().get(id) || id != static_cast<int>(id) ||
+            r["listData"].get_array().get(cells))
+            return std::nullopt;
+        JsonTableRow& row = table.listFieldInfo.emplace_back();
+        row.ID = static_cast<int>(id);
+        for (simdjson::dom::element cell : cells) {
+            std::string_view text;
+            if (cell.get_string().get(text)) return std::nullopt;
+            row.listData.emplace_back(text);
+        }
+    }
+    return table;
+}
+
+void ExpectSameAsTheFullParser(const std::string& text) {
+    const std::optional<JsonTable> expected = ReadByTheFullParser(text);
+    const std::optional<JsonTable> read = JsonTableLoader::LoadJsonData(text);
+    ASSERT_EQ(read.has_value(), expected.has_value());
+    if (!read) return;
+    ASSERT_EQ(read->listColumnInfo.size(), expected->listColumnInfo.size());
+    for (size_t i = 0; i < read->listColumnInfo.size(); ++i) {
+        EXPECT_EQ(read->listColumnInfo[i].name, expected->listColumnInfo[i].name);
+        EXPECT_EQ(read->listColumnInfo[i].dataType, expected->listColumnInfo[i].dataType);
+    }
+    ASSERT_EQ(read->listFieldInfo.size(), expected->listFieldInfo.size());
+    for (size_t i = 0; i < read->listFieldInfo.size(); ++i) {
+        EXPECT_EQ(read->listFieldInfo[i].ID, expected->listFieldInfo[i].ID);
+        EXPECT_EQ(read->listFieldInfo[i].listData, expected->listFieldInfo[i].listData);
+    }
+}
+
+}  // namespace
+
+// The common shape is scanned without the full parser: it must accept exactly
+// what that parser accepts, with the same texts and ids, blanks, escapes and
+// number forms included.
+TEST(TableFuzz, TheCommonShapeReadsAsTheFullParserReadsIt) {
+    const std::string columns = R"({"listColumnInfo":[{"name":"Text","dataType":"string"}],"listFieldInfo":[)";
+    const std::string cases[] = {
+        columns + R"({"ID":1,"listData":["a\"b\\c\/d\be\ff\ng\rh\ti"]}]})",
+        columns + R"({"ID":1,"listData":["\u00e9\ud83d\ude00"]}]})",
+        columns + R"({"ID":1,"listData":["\ud800"]}]})",    // a lone surrogate
+        columns + R"({"ID":1,"listData":["\x"]}]})",
+        columns + "{\"ID\":1,\"listData\":[\"tab\there\"]}]}",  // a raw control byte
+        columns + "{\"ID\":1,\"listData\":[\"del\x7f\"]}]}",
+        columns + "{\"ID\":1,\"listData\":[\"\xc3\xa9\xed\x95\x9c\"]}]}",
+        columns + "{\"ID\":1,\"listData\":[\"\xc3\"]}]}",
+        " \t\r\n{ \"listColumnInfo\" : [ { \"name\" : \"Text\" , \"dataType\" : \"string\" } ] , \"listFieldInfo\" : "
+        "[ { \"ID\" : 1 , \"listData\" : [ \"a\" , \"b\" ] } ] } \n",
+        "\xef\xbb\xbf" + columns + R"({"ID":1,"listData":[]}]})",  // a byte order mark
+        columns + R"({"ID":0,"listData":[]},{"ID":-0,"listData":[]}]})",
+        columns + R"({"ID":-2147483648,"listData":[]},{"ID":2147483647,"listData":[]}]})",
+        columns + R"({"ID":2147483648,"listData":[]}]})",
+        columns + R"({"ID":007,"listData":[]}]})",
+        columns + R"({"ID":1.0,"listData":[]}]})",
+        columns + R"({"ID":1e2,"listData":[]}]})",
+        columns + R"({"ID":-,"listData":[]}]})",
+        columns + R"({"ID":12345678901,"listData":[]}]})",
+        columns + R"({"ID":1,"listData":["a",]}]})",
+        columns + R"({"ID":1,"listData":["a""b"]}]})",
+        columns + R"({"ID":1,"listData":["a"]},]})",
+        columns + R"({"ID":1,"listData":["a"]}]}})",
+        columns + R"({"ID":1,"listData":["unterminated]}]})",
+        columns + R"({"ID":1,"listData":["0123456789abcdef0123456789\"abcdef"]}]})",  // an escape past 16 bytes
+        columns.substr(0, columns.size() - 1),
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        ExpectSameAsTheFullParser(text);
+    }
+
+    engine::LogCapture quiet;
+    const std::string doc = SampleDocument();
+    std::mt19937 random(7);
+    const char alphabet[] = "{}[]\":,\\/bfnrtu0123456789-.eE \t\n\x01\x7f\xff\xc3\xa9";
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = doc;
+        for (int e = 1 + static_cast<int>(random() % 3); e > 0; --e) {
+            const size_t at = random() % text.size();
+            const char c = alphabet[random() % (sizeof(alphabet) - 1)];
+            if (random() % 2) text[at] = c;
+            else text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), c);
+        }
+        SCOPED_TRACE(text);
+        ExpectSameAsTheFullParser(text);
+        if (HasFailure()) break;
     }
 }

@@ -228,6 +228,40 @@ TEST(TableLoad, EmptyListsAndUnknownKeysAreFine) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
+// Documents whose rows are already read when they turn out to be of another
+// valid shape are read again from the start: every row once, nothing logged.
+TEST(TableLoad, DocumentsOffTheCommonShapeLateLoadEachRowOnce) {
+    const std::string columns = R"("listColumnInfo":[{"name":"Name","dataType":"int"}])";
+    const std::string rows = R"({"ID":1,"listData":["11"]},{"ID":2,"listData":["12"]})";
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a key after the rows", "{" + columns + R"(,"listFieldInfo":[)" + rows + R"(],"version":2})"},
+        {"a late row with its keys swapped", "{" + columns + R"(,"listFieldInfo":[)" + rows + R"(,{"listData":["13"],"ID":3}]})"},
+        {"a late row with another key", "{" + columns + R"(,"listFieldInfo":[)" + rows + R"(,{"ID":3,"listData":["13"],"note":"x"}]})"},
+        {"a late key escaped", "{" + columns + R"(,"listFieldInfo":[)" + rows + R"(,{"ID":3,"listData":["13"]}]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TableData tables;
+        engine::LogCapture log;
+        ASSERT_TRUE(tables.LoadDocument(JsonDataType::Quest, Document({{"Name", "int"}}, {{7, {"17"}}}), "first"));
+        ASSERT_TRUE(tables.LoadDocument(JsonDataType::Quest, c.text, "second"));  // joins a table that has rows
+        ASSERT_TRUE(tables.LoadDocument(JsonDataType::Story, c.text, "alone"));   // fills an empty one
+        EXPECT_TRUE(log.Lines().empty());
+        const std::vector<int> ids = IdsOf(tables.GetQuestInfo());
+        EXPECT_EQ(std::vector<int>(ids.begin() + 1, ids.end()), IdsOf(tables.GetStoryInfo()));
+        EXPECT_EQ(ids.front(), 7);
+        EXPECT_EQ(tables.GetQuestFromID(2)->Name, 12);
+        const auto table = JsonTableLoader::LoadJsonData(c.text);
+        ASSERT_TRUE(table);
+        EXPECT_EQ(table->listColumnInfo.size(), 1u);
+        EXPECT_EQ(table->listFieldInfo.size(), ids.size() - 1);
+    }
+}
+
 // A column whose type text names another kind than its field reads the cell as
 // the field's kind, and says so once per column.
 TEST(TableLoad, ColumnOfAnotherKindReadsAsTheFieldsKind) {
