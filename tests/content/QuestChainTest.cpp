@@ -103,8 +103,7 @@ void ReadSceneObject(const nlohmann::json& object, ScriptReach& reach) {
 void ReadScenes(ScriptReach& reach) {
     for (const auto& entry : std::filesystem::directory_iterator(std::string(HW_CONTENT_DIR) + "/scenes")) {
         if (entry.path().extension() != ".json") continue;
-        std::ifstream in(entry.path());
-        const nlohmann::json scene = nlohmann::json::parse(in);
+        const nlohmann::json scene = nlohmann::json::parse(ReadFile(entry.path()));
         for (const auto& object : scene.value("objects", nlohmann::json::array())) ReadSceneObject(object, reach);
     }
 }

@@ -27,12 +27,7 @@ QuestInfo Playing(int id) { return {id, "", ""}; }
 class CrossRoadScripts : public SceneScriptTest {
 protected:
     static bool On(engine::Object* o) { return o && o->activeSelf(); }
-    static bool PropOn(const std::string& name) { return On(StoryTrigger_Base::instance->object()->Find(name)); }
     static bool Walking(C type) { return Actor(type) && Actor(type)->IsMoving(); }
-    static float Now() { return engine::Time::timeSinceLevelLoad(); }
-    void StepTo(float t) {
-        while (Now() + 1e-4f < t) Step();
-    }
 };
 
 TEST_F(CrossRoadScripts, CrossRoadStagingBySave) {

@@ -21,10 +21,6 @@ protected:
         recorder = Make("Recorder")->AddComponent<RecordingScript>();
         return UIEventScene::instance;
     }
-    static float Now() { return engine::Time::timeSinceLevelLoad(); }
-    void StepTo(float seconds) {
-        while (Now() + 1e-4f < seconds) Step();
-    }
     static engine::Object* Part(const std::string& path) {
         return UIEventScene::instance ? UIEventScene::instance->object()->Find(path) : nullptr;
     }

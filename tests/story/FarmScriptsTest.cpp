@@ -23,10 +23,6 @@ QuestInfo Playing(int id, std::string events = "") { return {id, "", std::move(e
 class FarmScripts : public SceneScriptTest {
 protected:
     static float Dist(engine::Vec3 a, engine::Vec3 b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
-    static bool PropOn(const std::string& name) {
-        engine::Object* o = StoryTrigger_Base::instance ? StoryTrigger_Base::instance->object()->Find(name) : nullptr;
-        return o && o->activeSelf();
-    }
     static int Counter() { return UIItemCount::instance ? UIItemCount::instance->curItemID : 0; }
 };
 

@@ -22,15 +22,6 @@ namespace {
 using C = CharacterType;
 
 float Now() { return engine::Time::timeSinceLevelLoad(); }
-bool Mirrored(C type) {
-    Actor_Base* a = GameLoader::instance->GetActorByType(type);
-    return a && a->object()->localScale.x < 0;
-}
-bool ChildOn(C type, const std::string& child) {
-    Actor_Base* a = GameLoader::instance->GetActorByType(type);
-    engine::Object* o = a ? a->object()->Find(child) : nullptr;
-    return o && o->activeSelf();
-}
 float DistanceTo(C type, engine::Vec3 at) {
     Actor_Base* a = GameLoader::instance->GetActorByType(type);
     if (!a) return 99;
@@ -42,9 +33,6 @@ class ForestTrees : public SceneScriptTest {
 protected:
     StoryTrigger_ForestTrees* Start(const SaveState& state = {}) {
         return dynamic_cast<StoryTrigger_ForestTrees*>(Play("ForestTrees", state));
-    }
-    void StepTo(float seconds) {
-        while (Now() + 1e-4f < seconds) Step();
     }
     static const std::vector<boot_test::RecordingHUD::Fade>& Fades() {
         return static_cast<boot_test::RecordingHUD*>(UIGameHUD::instance)->fades;

@@ -18,15 +18,11 @@ namespace {
 using C = CharacterType;
 using F = SpecialEventType;
 
-float Now() { return engine::Time::timeSinceLevelLoad(); }
 
 class ForestWest : public SceneScriptTest {
 protected:
     StoryTrigger_ForestWest* Start(const SaveState& state = {}) {
         return dynamic_cast<StoryTrigger_ForestWest*>(Play("ForestWest", state));
-    }
-    void StepTo(float seconds) {
-        while (Now() + 1e-4f < seconds) Step();
     }
     static bool Ball() { return StoryTrigger_Base::instance->object()->Find("LeatherBall")->activeSelf(); }
     static bool InState(C type, const std::string& state) {

@@ -23,26 +23,11 @@ inline QuestInfo Running(int id) { return {id, "", ""}; }
 
 class GardenScenesTest : public SceneScriptTest {
 public:  // read by the tests' tables of checks too
-    static float Now() { return engine::Time::timeSinceLevelLoad(); }
-    void StepTo(float seconds) {
-        while (Now() + 1e-4f < seconds) Step();
-    }
-    void StepFor(float seconds) { StepTo(Now() + seconds); }
 
     boot_test::RecordingHUD* Hud() const { return dynamic_cast<boot_test::RecordingHUD*>(UIGameHUD::instance); }
     static int StoryOnShow() { return UIStory::instance ? UIStory::instance->currentStoryID : 0; }
     static bool Locked() { return UIStory::instance && UIStory::instance->IsUILock(); }
 
-    static std::string State(CharacterType type) {
-        Actor_Base* actor = Actor(type);
-        const engine::Animator* animator = actor ? actor->object()->GetComponent<engine::Animator>() : nullptr;
-        return animator ? animator->currentStateName() : "";
-    }
-    static bool ChildOn(CharacterType type, const std::string& child) {
-        Actor_Base* actor = Actor(type);
-        engine::Object* o = actor ? actor->object()->Find(child) : nullptr;
-        return o && o->activeSelf();
-    }
     // An object of the scene by its path from the top.
     engine::Object* Path(const std::string& path) const {
         const size_t slash = path.find('/');
@@ -60,10 +45,6 @@ public:  // read by the tests' tables of checks too
     static bool At(CharacterType type, const std::string& anchor) {
         const engine::Vec3 a = Anchor(anchor), w = Where(type);
         return std::fabs(w.x - a.x) < 0.03f && w.y >= a.y - 0.03f && w.y <= a.y + 0.83f;
-    }
-    static bool Mirrored(CharacterType type) {
-        Actor_Base* actor = Actor(type);
-        return actor && actor->object()->localScale.x < 0;
     }
     // When the clip was first started at or after `since`; -1 when not.
     static double Started(const std::string& clip, double since) {

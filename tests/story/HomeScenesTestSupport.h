@@ -23,11 +23,6 @@ inline QuestInfo Q(int id) { return {id, "", ""}; }
 
 class HomeScenesTest : public SceneScriptTest {
 protected:
-    static float Now() { return engine::Time::timeSinceLevelLoad(); }
-    void StepTo(float seconds) {
-        while (Now() + 1e-4f < seconds) Step();
-    }
-    void StepFor(float seconds) { StepTo(Now() + seconds); }
 
     // The dialogue chains that came on show within `seconds`, by their first line.
     std::vector<int> Chains(float seconds) {
@@ -41,29 +36,11 @@ protected:
         return heads;
     }
 
-    static std::string State(CharacterType type) {
-        Actor_Base* actor = Actor(type);
-        const engine::Animator* animator = actor ? actor->object()->GetComponent<engine::Animator>() : nullptr;
-        return animator ? animator->currentStateName() : "";
-    }
-    static bool ChildOn(CharacterType type, const std::string& child) {
-        Actor_Base* actor = Actor(type);
-        engine::Object* o = actor ? actor->object()->Find(child) : nullptr;
-        return o && o->activeSelf();
-    }
-    static bool PropOn(const std::string& name) {
-        engine::Object* o = StoryTrigger_Base::instance ? StoryTrigger_Base::instance->object()->Find(name) : nullptr;
-        return o && o->activeSelf();
-    }
     // Whether the character stands at the anchor: its x, and its height at or
     // above the anchor by at most its half box.
     static bool At(CharacterType type, const std::string& anchor) {
         const engine::Vec3 a = Anchor(anchor), w = Where(type);
         return std::fabs(w.x - a.x) < 0.02f && w.y >= a.y - 0.02f && w.y <= a.y + 0.82f;
-    }
-    static bool Mirrored(CharacterType type) {
-        Actor_Base* actor = Actor(type);
-        return actor && actor->object()->localScale.x < 0;
     }
 
     // Sends every own code of the scene's script, each on a freshly booted

@@ -18,6 +18,7 @@
 #include "core/GameLoader.h"
 #include "core/GameSaveData.h"
 #include "core/SaveRecords.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Object.h"
 #include "engine/store/Settings.h"
@@ -81,6 +82,13 @@ protected:
         return StoryTrigger_Base::instance;
     }
 
+    // The scene's clock, and stepping frames until it reads `seconds`.
+    static float Now() { return engine::Time::timeSinceLevelLoad(); }
+    void StepTo(float seconds) {
+        while (Now() + 1e-4f < seconds) Step();
+    }
+    void StepFor(float seconds) { StepTo(Now() + seconds); }
+
     static Actor_Base* Actor(CharacterType type) {
         return GameLoader::instance ? GameLoader::instance->GetActorByType(type) : nullptr;
     }
@@ -92,10 +100,33 @@ protected:
         Actor_Base* actor = Actor(type);
         return actor ? actor->object()->position() : engine::Vec3{};
     }
+    // The script's anchor or prop by its path below the script's object.
+    static engine::Object* Prop(const std::string& name) {
+        return StoryTrigger_Base::instance ? StoryTrigger_Base::instance->object()->Find(name) : nullptr;
+    }
     // The world position of the script's anchor (or prop).
     static engine::Vec3 Anchor(const std::string& name) {
-        engine::Object* anchor = StoryTrigger_Base::instance ? StoryTrigger_Base::instance->object()->Find(name) : nullptr;
+        engine::Object* anchor = Prop(name);
         return anchor ? anchor->position() : engine::Vec3{};
+    }
+    static bool PropOn(const std::string& name) {
+        engine::Object* o = Prop(name);
+        return o && o->activeSelf();
+    }
+    // The character's animator state, "" without one.
+    static std::string State(CharacterType type) {
+        Actor_Base* actor = Actor(type);
+        const engine::Animator* animator = actor ? actor->object()->GetComponent<engine::Animator>() : nullptr;
+        return animator ? animator->currentStateName() : "";
+    }
+    static bool ChildOn(CharacterType type, const std::string& child) {
+        Actor_Base* actor = Actor(type);
+        engine::Object* o = actor ? actor->object()->Find(child) : nullptr;
+        return o && o->activeSelf();
+    }
+    static bool Mirrored(CharacterType type) {
+        Actor_Base* actor = Actor(type);
+        return actor && actor->object()->localScale.x < 0;
     }
     static bool Flag(SpecialEventType flag) {
         return GameSaveData::instance && GameSaveData::instance->IsClearSpecialEvent(flag);

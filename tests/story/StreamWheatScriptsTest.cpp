@@ -20,17 +20,9 @@ namespace {
 using C = CharacterType;
 using F = SpecialEventType;
 
-float Now() { return engine::Time::timeSinceLevelLoad(); }
 
 class StreamWheat : public SceneScriptTest {
 protected:
-    void StepTo(float seconds) {
-        while (Now() + 1e-4f < seconds) Step();
-    }
-    static bool Prop(const std::string& name) {
-        engine::Object* o = StoryTrigger_Base::instance->object()->Find(name);
-        return o && o->activeSelf();
-    }
     static bool InState(C type, const std::string& state) {
         Actor_Base* a = Actor(type);
         return a && a->object()->GetComponent<engine::Animator>()->IsInState(state);
@@ -69,10 +61,10 @@ TEST_F(StreamWheat, StreamStagingBySaveState) {
         EXPECT_EQ(Shown(C::Micheal), c.micheal);
         EXPECT_EQ(Shown(C::Jack), c.jack);
         EXPECT_EQ(Shown(C::Joy), c.joy);
-        EXPECT_EQ(Prop("basket"), c.basket);
-        EXPECT_EQ(Prop("Smoke Fish"), c.smokeFish);
-        EXPECT_EQ(Prop("Camp Fire"), c.campFire);
-        EXPECT_EQ(Prop("Cheese"), c.cheese);
+        EXPECT_EQ(PropOn("basket"), c.basket);
+        EXPECT_EQ(PropOn("Smoke Fish"), c.smokeFish);
+        EXPECT_EQ(PropOn("Camp Fire"), c.campFire);
+        EXPECT_EQ(PropOn("Cheese"), c.cheese);
         EXPECT_EQ(PlayDialogues(10), c.dialogues);
     }
 }
@@ -85,7 +77,7 @@ TEST_F(StreamWheat, CampFireUnderTheDimmedLightOnce) {
     EXPECT_NEAR(Where(C::Jean).x, Anchor("Pos_05").x, 1e-4f);
     EXPECT_LT(Actor(C::Vezez)->object()->localScale.x, 0) << "Vezez sits facing the others";
     EXPECT_FALSE(Actor(C::Voza)->canSelected);
-    EXPECT_TRUE(Prop("FishSitck"));
+    EXPECT_TRUE(PropOn("FishSitck"));
 }
 
 TEST_F(StreamWheat, JoyLeavesInTheDarkAndTheHeroesWalkBackIn) {
@@ -115,9 +107,9 @@ TEST_F(StreamWheat, PicnicMealSeatsTheThreeUnderTheFade) {
     const float t0 = Now();
     script->OnTriggerEvent("StartEating", TriggerSource::Story);
     StepTo(t0 + 1.25f);
-    EXPECT_FALSE(Prop("EatFood"));
+    EXPECT_FALSE(PropOn("EatFood"));
     StepTo(t0 + 1.35f);
-    EXPECT_TRUE(Prop("EatFood"));
+    EXPECT_TRUE(PropOn("EatFood"));
     EXPECT_NEAR(Where(C::Voza).x, Anchor("Pos_07").x, 1e-4f);
     EXPECT_FALSE(Actor(C::Vezez)->canSelected);
 }
@@ -160,8 +152,8 @@ TEST_F(StreamWheat, WheatFieldStagingBySaveState) {
         EXPECT_EQ(Shown(C::Jean), c.jean);
         EXPECT_EQ(Shown(C::Anne), c.anne);
         EXPECT_EQ(Shown(C::Vezez), c.heroes);
-        EXPECT_EQ(Prop("OilPastel"), c.pastel);
-        EXPECT_EQ(Prop("Food_Coffee"), c.coffee);
+        EXPECT_EQ(PropOn("OilPastel"), c.pastel);
+        EXPECT_EQ(PropOn("Food_Coffee"), c.coffee);
         if (c.coffee || c.pastel) EXPECT_NEAR(Where(C::Anne).x, Anchor("Pos_03").x, 1e-4f);
         Step();
         if (c.pastel) EXPECT_TRUE(InState(C::Jean, "Drawing") || InState(C::Jean, "Drawing_End"));

@@ -27,10 +27,6 @@ protected:
         engine::Object* o = StoryTrigger_Base::instance ? StoryTrigger_Base::instance->object()->Find(name) : nullptr;
         return o && o->activeInHierarchy();
     }
-    static float Now() { return engine::Time::timeSinceLevelLoad(); }
-    void StepTo(float t) {
-        while (Now() + 1e-4f < t) Step();
-    }
     static bool Walking(C type) { return Actor(type) && Actor(type)->IsMoving(); }
     // When the clip started since `from`, in seconds after `from`; -1 when it did not.
     static double PlayedAt(const std::string& clip, double from) {

@@ -5,7 +5,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Layers.h"
 #include "engine/base/Log.h"
-#include "engine/time/detail/BlockPool.h"
+#include "engine/base/BlockPool.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/time/Time.h"
-#include "engine/time/detail/BlockPool.h"
+#include "engine/base/BlockPool.h"
 #include "engine/time/detail/RoutineState.h"
 
 namespace engine {

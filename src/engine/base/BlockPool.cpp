@@ -1,4 +1,4 @@
-#include "engine/time/detail/BlockPool.h"
+#include "engine/base/BlockPool.h"
 
 #include <sanitizer/asan_interface.h>
 
