@@ -247,9 +247,9 @@ void Engine::CallEach(std::vector<uint64_t>& hookBits) {
             const size_t i = k * 64 + b;
             // The components ahead, then their objects (whose transforms most
             // hooks touch), are fetched while this one runs.
-            if (i + 16 < n) __builtin_prefetch(allComponents[i + 16]);
-            if (i + 8 < n)
-                if (Component* next = allComponents[i + 8]) __builtin_prefetch(&next->owner->localPosition);
+            if (i + 32 < n) __builtin_prefetch(allComponents[i + 32]);
+            if (i + 16 < n)
+                if (Component* next = allComponents[i + 16]) __builtin_prefetch(&next->owner->localPosition);
             Component* c = allComponents[i];
             (c->*Hook)();
             // Still in its slot means still alive: the base hook ran, so it never needs calling.
