@@ -248,9 +248,26 @@ public:
             ++p;
         } else {
             const char* const digits = p;
-            // Read as they are counted; eleven digits already leave 32 bits.
-            for (unsigned d; p != end && p - digits <= 10 && (d = static_cast<unsigned char>(*p) - '0') <= 9; ++p)
-                value = value * 10 + d;
+            if (end - p >= 8) {
+                // The length of the run of digits from the next eight bytes at
+                // once: a byte is a digit when its high nibble, and that of
+                // itself plus 6, is 3 (a carry past a byte only follows a non-digit).
+                uint64_t word;
+                std::memcpy(&word, p, 8);
+                const uint64_t faults = ((word & 0xF0F0F0F0F0F0F0F0u) ^ 0x3030303030303030u) |
+                                        (((word + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) ^ 0x3030303030303030u);
+                const uint64_t marks =
+                    (((faults & 0x7F7F7F7F7F7F7F7Fu) + 0x7F7F7F7F7F7F7F7Fu) | faults) & 0x8080808080808080u;
+                if (marks) {
+                    const char* const stop = p + std::countr_zero(marks) / 8;
+                    for (; p != stop; ++p) value = value * 10 + (*p - '0');
+                }
+            }
+            if (p == digits) {
+                // Read as they are counted; eleven digits already leave 32 bits.
+                for (unsigned d; p != end && p - digits <= 10 && (d = static_cast<unsigned char>(*p) - '0') <= 9; ++p)
+                    value = value * 10 + d;
+            }
             if (p == digits || p - digits > 10) return false;  // none, or beyond 32 bits
         }
         if (p != end && (static_cast<unsigned>(*p - '0') <= 9 || *p == '.' || *p == 'e' || *p == 'E')) return false;
