@@ -38,13 +38,14 @@ struct JsonTableReader::Impl {
     std::vector<uint32_t> ends;
     std::vector<std::string_view> cells;
     size_t cellCount = 0;
+    size_t cellRoom = 0;  // cells.size(), kept aside: it is tested on every cell
 
     // Rows are passed on in runs of this many: long enough that the call is
     // nothing beside the rows, short enough that their cells stay in cache.
     static constexpr size_t kRun = 256;
 
     [[gnu::always_inline]] void AddCell(const char* data, size_t size) {
-        if (cellCount == cells.size()) cells.resize(std::max<size_t>(1024, cells.size() * 2));
+        if (cellCount == cellRoom) cells.resize(cellRoom = std::max<size_t>(1024, cellRoom * 2));
         cells[cellCount++] = std::string_view(data, size);
     }
     void EndRow(int id, const RowsFn& onRows) {
@@ -97,14 +98,21 @@ std::string At(const char* what, size_t index) { return std::string(what) + " " 
     return end;
 }
 
+// A string unescaped: the position past its closing quote (null when it is
+// no string the scanner reads) and its text. Returned by value, so that the
+// scanner's common path keeps its text in registers.
+struct UnescapedString {
+    const char* next = nullptr;
+    const char* data = nullptr;
+    size_t size = 0;
+};
+
 // The rest of a string from `first`, whose plain run ends at `stop`,
-// unescaped into `unescaped` (sized for a text of `textSize` bytes). Returns
-// the position past its closing quote, or null when it is no string the
-// scanner reads.
-[[gnu::noinline]] const char* Unescape(const char* first, const char* stop, const char* end, size_t textSize,
-                                       UnescapedTexts& unescaped, const char*& data, size_t& size) {
+// unescaped into `unescaped` (sized for a text of `textSize` bytes).
+[[gnu::noinline]] UnescapedString Unescape(const char* first, const char* stop, const char* end, size_t textSize,
+                                           UnescapedTexts& unescaped) {
     if (unescaped.size < textSize) {
-        if (unescaped.used) return nullptr;  // views into the old buffer are still held
+        if (unescaped.used) return {};  // views into the old buffer are still held
         unescaped.size = textSize;
         unescaped.bytes = std::make_unique_for_overwrite<char[]>(textSize);
     }
@@ -114,7 +122,7 @@ std::string At(const char* what, size_t index) { return std::string(what) + " " 
     while (stop != end && *stop == '\\') {
         std::memcpy(o, run, static_cast<size_t>(stop - run));
         o += stop - run;
-        if (end - stop < 2) return nullptr;
+        if (end - stop < 2) return {};
         switch (stop[1]) {
             case '"': *o++ = '"'; break;
             case '\\': *o++ = '\\'; break;
@@ -124,18 +132,17 @@ std::string At(const char* what, size_t index) { return std::string(what) + " " 
             case 'n': *o++ = '\n'; break;
             case 'r': *o++ = '\r'; break;
             case 't': *o++ = '\t'; break;
-            default: return nullptr;  // "\u" and faults: the full parser's
+            default: return {};  // "\u" and faults: the full parser's
         }
         run = stop + 2;
         stop = StringStop(run, end);
     }
-    if (stop == end || *stop != '"') return nullptr;  // unterminated, or a control byte
+    if (stop == end || *stop != '"') return {};  // unterminated, or a control byte
     std::memcpy(o, run, static_cast<size_t>(stop - run));
     o += stop - run;
-    data = out;
-    size = static_cast<size_t>(o - out);
+    const size_t size = static_cast<size_t>(o - out);
     unescaped.used += size;
-    return stop + 1;
+    return {stop + 1, out, size};
 }
 
 // A strict reader of the common document shape. Every step accepts only
@@ -182,11 +189,23 @@ public:
         if (ok) ++at;
         return false;
     }
-    // After a cell: true, with the comma and its blank taken, when the next
-    // cell follows as the documents write it (", \""); else nothing is taken.
+    // After a cell: true, with the comma, its blank and the next cell's
+    // opening quote taken, when that cell follows as the documents write it
+    // (", \""); else nothing is taken.
     [[gnu::always_inline]] bool NextCell() {
-        if (end - at < 3 || at[0] != ',' || at[2] != '"' || (at[1] != ' ' && at[1] != '\n')) return false;
-        at += 2;
+        if (end - at < 4) return false;
+        uint32_t word;
+        std::memcpy(&word, at, 4);
+        word &= 0xFFFFFFu;  // the three bytes ahead, first in the low byte
+        if (word != (',' | ' ' << 8 | '"' << 16) && word != (',' | '\n' << 8 | '"' << 16)) return false;
+        at += 3;
+        return true;
+    }
+    // The text `literal` just here: taken, or nothing taken.
+    [[gnu::always_inline]] bool Exactly(std::string_view literal) {
+        if (static_cast<size_t>(end - at) < literal.size() || std::memcmp(at, literal.data(), literal.size()) != 0)
+            return false;
+        at += literal.size();
         return true;
     }
     // `"key":`, the key written without escapes.
@@ -200,8 +219,9 @@ public:
     }
     // A string value: where it stands in the text, or unescaped aside when
     // it holds an escape.
-    [[gnu::always_inline]] bool String(const char*& data, size_t& size) {
-        if (!Take('"')) return false;
+    [[gnu::always_inline]] bool String(const char*& data, size_t& size) { return Take('"') && StringRest(data, size); }
+    // The same, its opening quote already taken.
+    [[gnu::always_inline]] bool StringRest(const char*& data, size_t& size) {
         const char* const first = at;
         const char* stop = StringStop(at, end);
         if (stop != end && *stop == '"') {
@@ -210,7 +230,10 @@ public:
             at = stop + 1;
             return true;
         }
-        at = Unescape(first, stop, end, static_cast<size_t>(end - start), unescaped, data, size);
+        const UnescapedString text = Unescape(first, stop, end, static_cast<size_t>(end - start), unescaped);
+        at = text.next;
+        data = text.data;
+        size = text.size;
         return at != nullptr;
     }
     // The row id: a JSON integer within 32 bits, as the full parser reads it.
@@ -225,9 +248,27 @@ public:
             ++p;
         } else {
             const char* const digits = p;
-            while (p != end && static_cast<unsigned>(*p - '0') <= 9) ++p;
+            if (end - p >= 8) {
+                // The length of the run of digits from the next eight bytes at
+                // once: a byte is a digit when its high nibble, and that of
+                // itself plus 6, is 3 (a carry past a byte only follows a non-digit).
+                uint64_t word;
+                std::memcpy(&word, p, 8);
+                const uint64_t faults = ((word & 0xF0F0F0F0F0F0F0F0u) ^ 0x3030303030303030u) |
+                                        (((word + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) ^ 0x3030303030303030u);
+                const uint64_t marks =
+                    (((faults & 0x7F7F7F7F7F7F7F7Fu) + 0x7F7F7F7F7F7F7F7Fu) | faults) & 0x8080808080808080u;
+                if (marks) {
+                    const char* const stop = p + std::countr_zero(marks) / 8;
+                    for (; p != stop; ++p) value = value * 10 + (*p - '0');
+                }
+            }
+            if (p == digits) {
+                // Read as they are counted; eleven digits already leave 32 bits.
+                for (unsigned d; p != end && p - digits <= 10 && (d = static_cast<unsigned char>(*p) - '0') <= 9; ++p)
+                    value = value * 10 + d;
+            }
             if (p == digits || p - digits > 10) return false;  // none, or beyond 32 bits
-            for (const char* d = digits; d != p; ++d) value = value * 10 + (*d - '0');
         }
         if (p != end && (static_cast<unsigned>(*p - '0') <= 9 || *p == '.' || *p == 'e' || *p == 'E')) return false;
         value = negative ? -value : value;
@@ -305,16 +346,21 @@ bool JsonTableReader::Impl::ReadCommon(std::string_view text, const ColumnsFn& o
             const char* const rowStart = scan.at;
             if (!utf8.Ahead(rowStart)) return false;
             int id = 0;
-            if (!scan.Take('{') || !scan.Key("ID") || !scan.Id(id) || !scan.Take(',') || !scan.Key("listData") ||
-                !scan.Take('['))
+            // The keys as the documents write them are taken at once, else token by token.
+            if (!(scan.Exactly("{\"ID\": ") || (scan.Take('{') && scan.Key("ID"))) || !scan.Id(id) ||
+                !(scan.Exactly(", \"listData\": [") || (scan.Take(',') && scan.Key("listData") && scan.Take('['))))
                 return false;
             if (!scan.ListEnds()) {
-                do {
+                if (!scan.Take('"')) return false;
+                for (;;) {
                     const char* data = nullptr;
                     size_t size = 0;
-                    if (!scan.String(data, size)) return false;
+                    if (!scan.StringRest(data, size)) return false;
                     AddCell(data, size);
-                } while (scan.NextCell() || scan.NextElement(ok));
+                    if (scan.NextCell()) continue;
+                    if (!scan.NextElement(ok)) break;
+                    if (!scan.Take('"')) return false;
+                }
                 if (!ok) return false;
             }
             if (!scan.Take('}')) return false;

@@ -37,24 +37,36 @@ public:
     // an empty cell is no value rather than a fault, so it counts as parsed.
     [[gnu::always_inline]] static int ReadInt(std::string_view text, bool& ok) {
         // Most cells are plain numbers of up to eight digits: those cannot
-        // overflow and are read as one word, with no branch on their length
-        // (cells of every length follow one another in a row).
+        // overflow. Up to three are read digit by digit, longer ones as one
+        // word, with no branch on their length beyond that.
         const bool negative = !text.empty() && text[0] == '-';
-        const char* digits = text.data() + negative;
+        const unsigned char* digits = reinterpret_cast<const unsigned char*>(text.data()) + negative;
         const size_t count = text.size() - negative;
         if (count - 1 >= 8) return ParseIntGeneral(text, ok);  // none, or more than eight
-        uint64_t word = Load(digits, count) << (8 * (8 - count));  // the last digit in the top byte
-        word |= 0x3030303030303030u & ~(~uint64_t{0} << (8 * (8 - count)));  // leading '0's
-        if ((word & 0xF0F0F0F0F0F0F0F0u) != 0x3030303030303030u ||
-            ((word + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) != 0x3030303030303030u)
-            return ParseIntGeneral(text, ok);  // a byte that is no digit
-        word -= 0x3030303030303030u;
-        word = word * 10 + (word >> 8);  // pairs of digits
-        word = (((word & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
-                (((word >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >> 32;
+        uint32_t value = 0;
+        if (count < 4) {
+            bool fault = false;
+            for (size_t i = 0; i < count; ++i) {
+                const uint32_t d = digits[i] - uint32_t{'0'};
+                fault |= d > 9;
+                value = value * 10 + d;
+            }
+            if (fault) return ParseIntGeneral(text, ok);  // a byte that is no digit
+        } else {
+            uint64_t word = Load(digits, count) << (8 * (8 - count));  // the last digit in the top byte
+            word |= 0x3030303030303030u & ~(~uint64_t{0} << (8 * (8 - count)));  // leading '0's
+            if ((word & 0xF0F0F0F0F0F0F0F0u) != 0x3030303030303030u ||
+                ((word + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) != 0x3030303030303030u)
+                return ParseIntGeneral(text, ok);  // a byte that is no digit
+            word -= 0x3030303030303030u;
+            word = word * 10 + (word >> 8);  // pairs of digits
+            word = (((word & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
+                    (((word >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >> 32;
+            value = static_cast<uint32_t>(word);
+        }
         ok = true;
-        const int value = static_cast<int>(static_cast<uint32_t>(word));
-        return negative ? -value : value;
+        const int result = static_cast<int>(value);
+        return negative ? -result : result;
     }
     static float ReadFloat(std::string_view text, bool& ok) {
         // A plain decimal of up to seven digits ("12", "0.5", "-1.25") is an
@@ -85,18 +97,14 @@ public:
     }
 
 private:
-    // The `count` (1 to 8) bytes at `text` as a little-endian word, read
+    // The `count` (4 to 8) bytes at `text` as a little-endian word, read
     // without a loop and without touching a byte past them.
-    [[gnu::always_inline]] static uint64_t Load(const char* text, size_t count) {
+    [[gnu::always_inline]] static uint64_t Load(const unsigned char* text, size_t count) {
         static_assert(std::endian::native == std::endian::little, "words are read low byte first");
-        const auto byte = [&](size_t i) { return uint64_t{static_cast<unsigned char>(text[i])}; };
-        if (count >= 4) {
-            uint32_t low, high;  // overlapping when count < 8: the shared bytes agree
-            std::memcpy(&low, text, 4);
-            std::memcpy(&high, text + count - 4, 4);
-            return low | (uint64_t{high} << (8 * (count - 4)));
-        }
-        return byte(0) | (byte(count / 2) << (8 * (count / 2))) | (byte(count - 1) << (8 * (count - 1)));
+        uint32_t low, high;  // overlapping when count < 8: the shared bytes agree
+        std::memcpy(&low, text, 4);
+        std::memcpy(&high, text + count - 4, 4);
+        return low | (uint64_t{high} << (8 * (count - 4)));
     }
 
     // The engine's number rules.

@@ -242,6 +242,14 @@ TEST(TableFuzz, TheCommonShapeReadsAsTheFullParserReadsIt) {
         columns + R"({"ID":1,"listData":["unterminated]}]})",
         columns + R"({"ID":1,"listData":["0123456789abcdef0123456789\"abcdef"]}]})",  // an escape past 16 bytes
         columns.substr(0, columns.size() - 1),
+        // The keys and separators as the content files write them are taken at once.
+        columns + R"({"ID": 1, "listData": ["a", "b"]}, {"ID": 2, "listData": []}]})",
+        columns + R"({"ID": 1, "listData": ["a",  "b", "c" ,"d",)" "\n" R"("e"]}]})",
+        columns + R"({"ID": 1, "listData": ["a", ]}]})",
+        columns + R"({"ID": 1, "listData": ["a", "b\"", "\n"]}]})",
+        columns + R"({"ID": 1, "listData" : [ ]}, {"ID":  2, "listData": [ "a" ]}]})",
+        columns + R"({"ID": 1, "listData": ["a", ")",
+        columns + R"({"ID": 1, "listData": ["a", "b)",
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);
@@ -249,19 +257,27 @@ TEST(TableFuzz, TheCommonShapeReadsAsTheFullParserReadsIt) {
     }
 
     engine::LogCapture quiet;
-    const std::string doc = SampleDocument();
-    std::mt19937 random(7);
-    const char alphabet[] = "{}[]\":,\\/bfnrtu0123456789-.eE \t\n\x01\x7f\xff\xc3\xa9";
-    for (int round = 0; round < 3000; ++round) {
-        std::string text = doc;
-        for (int e = 1 + static_cast<int>(random() % 3); e > 0; --e) {
-            const size_t at = random() % text.size();
-            const char c = alphabet[random() % (sizeof(alphabet) - 1)];
-            if (random() % 2) text[at] = c;
-            else text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), c);
+    // Garbled documents, written compactly and as the content files write
+    // them (", " between cells, a blank after each key).
+    std::string spaced;
+    for (const char c : SampleDocument()) {
+        spaced += c;
+        if (c == ',' || c == ':') spaced += ' ';
+    }
+    for (const std::string& doc : {SampleDocument(), spaced}) {
+        std::mt19937 random(7);
+        const char alphabet[] = "{}[]\":,\\/bfnrtu0123456789-.eE \t\n\x01\x7f\xff\xc3\xa9";
+        for (int round = 0; round < 3000; ++round) {
+            std::string text = doc;
+            for (int e = 1 + static_cast<int>(random() % 3); e > 0; --e) {
+                const size_t at = random() % text.size();
+                const char c = alphabet[random() % (sizeof(alphabet) - 1)];
+                if (random() % 2) text[at] = c;
+                else text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), c);
+            }
+            SCOPED_TRACE(text);
+            ExpectSameAsTheFullParser(text);
+            if (HasFailure()) break;
         }
-        SCOPED_TRACE(text);
-        ExpectSameAsTheFullParser(text);
-        if (HasFailure()) break;
     }
 }
