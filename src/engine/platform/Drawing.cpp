@@ -406,16 +406,14 @@ void DrawPlaceholder(Canvas& c, const Affine& A, Rect r, const std::string& name
 }
 
 Affine ObjectToScreen(const Object* o, const Camera& cam, int screenH) {
-    auto toScreen = [&](Vec3 w) {
-        Vec3 s = cam.WorldToScreenPoint(w);
-        return Vec2{s.x, screenH - s.y};
-    };
     const Vec3 local[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-    Vec3 world[3];
+    Vec3 world[3], screen[3];
     o->TransformPoints(local, world);
-    Vec2 origin = toScreen(world[0]);
-    Vec2 ex = toScreen(world[1]) - origin;
-    Vec2 ey = toScreen(world[2]) - origin;
+    cam.WorldToScreenPoints(world, screen);
+    auto flip = [&](Vec3 s) { return Vec2{s.x, screenH - s.y}; };
+    Vec2 origin = flip(screen[0]);
+    Vec2 ex = flip(screen[1]) - origin;
+    Vec2 ey = flip(screen[2]) - origin;
     return {origin, ex, ey};
 }
 

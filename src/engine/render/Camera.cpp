@@ -71,13 +71,18 @@ float Camera::aspect() const {
 
 Vec2 Camera::viewSize() const { return {2 * orthographicSize * aspect(), 2 * orthographicSize}; }
 
-Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
-    Vec3 c = object()->position();
-    Vec2 size = viewSize();
+namespace {
+// A world point in the viewport of a camera at `c` that sees `size` world units.
+Vec3 ToViewport(Vec3 world, Vec3 c, Vec2 size) {
     float vx = size.x > 0 ? (world.x - c.x) / size.x + 0.5f : 0.5f;
     float vy = size.y > 0 ? (world.y - c.y) / size.y + 0.5f : 0.5f;
     return {vx, vy, world.z - c.z};
 }
+
+Vec3 ToScreen(Vec3 viewport, Rect p) { return {p.x + viewport.x * p.width, p.y + viewport.y * p.height, viewport.z}; }
+}  // namespace
+
+Vec3 Camera::WorldToViewportPoint(Vec3 world) const { return ToViewport(world, object()->position(), viewSize()); }
 
 Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
     Vec3 c = object()->position();
@@ -85,10 +90,7 @@ Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
     return {c.x + (viewport.x - 0.5f) * size.x, c.y + (viewport.y - 0.5f) * size.y, c.z + viewport.z};
 }
 
-Vec3 Camera::ViewportToScreenPoint(Vec3 viewport) const {
-    Rect p = pixelRect();
-    return {p.x + viewport.x * p.width, p.y + viewport.y * p.height, viewport.z};
-}
+Vec3 Camera::ViewportToScreenPoint(Vec3 viewport) const { return ToScreen(viewport, pixelRect()); }
 
 Vec3 Camera::ScreenToViewportPoint(Vec3 screen) const {
     Rect p = pixelRect();
@@ -97,7 +99,19 @@ Vec3 Camera::ScreenToViewportPoint(Vec3 screen) const {
     return {vx, vy, screen.z};
 }
 
-Vec3 Camera::WorldToScreenPoint(Vec3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    Vec3 screen;
+    WorldToScreenPoints({&world, 1}, {&screen, 1});
+    return screen;
+}
+
+void Camera::WorldToScreenPoints(std::span<const Vec3> world, std::span<Vec3> screen) const {
+    const Vec3 c = object()->position();
+    const Vec2 size = viewSize();
+    const Rect p = pixelRect();
+    for (size_t i = 0; i < world.size() && i < screen.size(); ++i) screen[i] = ToScreen(ToViewport(world[i], c, size), p);
+}
+
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
 
 bool ReadField(const FieldValue& v, Rect& out, LoadContext& ctx) {

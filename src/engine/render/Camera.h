@@ -4,6 +4,7 @@
 // `orthographicSize` world units above and below its centre, and draws into a
 // normalised viewport rectangle of the screen.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -67,6 +68,8 @@ public:
     // viewport, world in world units. The z of a screen or viewport point is
     // the distance in front of the camera (world z minus the camera's z).
     Vec3 WorldToScreenPoint(Vec3 world) const;
+    // Several points at once, the camera's place and rectangle read once (`screen` as long as `world`).
+    void WorldToScreenPoints(std::span<const Vec3> world, std::span<Vec3> screen) const;
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
     Vec3 WorldToViewportPoint(Vec3 world) const;
     Vec3 ViewportToWorldPoint(Vec3 viewport) const;

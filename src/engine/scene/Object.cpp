@@ -54,6 +54,14 @@ struct Affine {
 };
 
 Affine Rotation(Vec3 euler) {
+    // Most objects are not turned, or turned about z only: skip the identity factors.
+    if (euler.x == 0 && euler.y == 0) {
+        Affine rz;
+        if (euler.z == 0) return rz;
+        float cz = std::cos(euler.z * kDegToRad), sz = std::sin(euler.z * kDegToRad);
+        rz.m[0][0] = cz; rz.m[0][1] = -sz; rz.m[1][0] = sz; rz.m[1][1] = cz;
+        return rz;
+    }
     // Applied z first, then x, then y: R = Ry * Rx * Rz.
     float cx = std::cos(euler.x * kDegToRad), sx = std::sin(euler.x * kDegToRad);
     float cy = std::cos(euler.y * kDegToRad), sy = std::sin(euler.y * kDegToRad);

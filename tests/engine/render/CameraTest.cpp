@@ -69,8 +69,18 @@ TEST_F(Cameras, LetterboxedViewportsMapPointsThroughTheBars) {
         Vec3 corner = cam->ScreenToWorldPoint({c.pixels.x, c.pixels.y, 10});
         EXPECT_VEC3_NEAR(corner, (Vec3{3 - cam->viewSize().x / 2, -3, 0}), 2e-3f);
         // Round trips both ways.
-        for (Vec3 p : {Vec3{0, 0, 0}, Vec3{3.5f, -1.25f, 2}, Vec3{-4, 7, -1}}) {
+        const Vec3 points[] = {{0, 0, 0}, {3.5f, -1.25f, 2}, {-4, 7, -1}};
+        for (Vec3 p : points) {
             EXPECT_VEC3_NEAR(cam->ScreenToWorldPoint(cam->WorldToScreenPoint(p)), p, 1e-3f);
+        }
+        // Mapped together, the points land exactly where the viewport steps one by one put them.
+        Vec3 mapped[3];
+        cam->WorldToScreenPoints(points, mapped);
+        for (int i = 0; i < 3; ++i) {
+            Vec3 alone = cam->ViewportToScreenPoint(cam->WorldToViewportPoint(points[i]));
+            EXPECT_EQ(mapped[i].x, alone.x);
+            EXPECT_EQ(mapped[i].y, alone.y);
+            EXPECT_EQ(mapped[i].z, alone.z);
         }
         for (Vec3 s : {Vec3{0, 0, 10}, Vec3{c.w * 0.3f, c.h * 0.9f, 10}}) {
             EXPECT_VEC3_NEAR(cam->WorldToScreenPoint(cam->ScreenToWorldPoint(s)), s, 1e-2f);

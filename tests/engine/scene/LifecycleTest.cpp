@@ -294,6 +294,11 @@ TEST_F(Lifecycle, TransformsAndReparenting) {
     engine::Vec3 w = child->position();
     EXPECT_NEAR(w.x, 8, 1e-4);   // (-2, 2) rotated 90 degrees: (-2, -2)
     EXPECT_NEAR(w.y, -2, 1e-4);
+    parent->localEulerAngles = {0, 180, 0};  // turned about y: (-2, 2) becomes (2, 2)
+    w = child->position();
+    EXPECT_NEAR(w.x, 12, 1e-4);
+    EXPECT_NEAR(w.y, 2, 1e-4);
+    parent->localEulerAngles = {0, 0, 90};
 
     engine::Object* other = Make("Other");
     other->localPosition = {3, 3, 0};
