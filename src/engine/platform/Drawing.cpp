@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -120,6 +121,7 @@ private:
     std::unordered_map<std::string, TextTexture> art;
     std::unordered_map<std::string, TextTexture> texts;
     std::unordered_map<std::string, SDL_Texture*> placeholders;
+    std::string textKey, placeholderKey;  // kept between lookups for their room
 };
 
 SDL_Texture* Canvas::Rounded() {
@@ -191,14 +193,26 @@ const TextTexture* Canvas::Art(const std::string& name) {
     return it->second.texture ? &it->second : nullptr;
 }
 
-std::string ColorKey(SDL_Color c) {
-    return std::to_string((c.r << 16) | (c.g << 8) | c.b);
+// Cache keys are written into a kept buffer: a frame looks up hundreds of them.
+void AppendNumber(std::string& key, long v) {
+    char digits[24];
+    key.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
 }
+
+void AppendColor(std::string& key, SDL_Color c) { AppendNumber(key, (c.r << 16) | (c.g << 8) | c.b); }
 
 const TextTexture* Canvas::Text(FontFace face, int px, const std::string& text, Color color) {
     SDL_Color rgb = ToSdl(color);
     rgb.a = 255;
-    std::string key = std::to_string(static_cast<int>(face)) + "|" + std::to_string(px) + "|" + ColorKey(rgb) + "|" + text;
+    std::string& key = textKey;
+    key.clear();
+    AppendNumber(key, static_cast<int>(face));
+    key += '|';
+    AppendNumber(key, px);
+    key += '|';
+    AppendColor(key, rgb);
+    key += '|';
+    key += text;
     auto it = texts.find(key);
     if (it != texts.end()) return it->second.texture ? &it->second : nullptr;
     if (texts.size() > 4096) ClearTexts();  // texts of earlier screens go; the visible ones come back
@@ -220,8 +234,23 @@ SDL_Texture* Canvas::Placeholder(const std::string& name, int w, int h, float ra
                                  int namePx) {
     SDL_Color f = ToSdl(fill);
     SDL_Color ink = nameColor ? ToSdl(*nameColor) : SDL_Color{};
-    std::string key = std::to_string(w) + "x" + std::to_string(h) + "|" + std::to_string(std::lround(radiusPx * 8)) + "|" +
-                      ColorKey(f) + "|" + (nameColor ? ColorKey(ink) + "|" + std::to_string(namePx) + "|" + name : "");
+    std::string& key = placeholderKey;
+    key.clear();
+    AppendNumber(key, w);
+    key += 'x';
+    AppendNumber(key, h);
+    key += '|';
+    AppendNumber(key, std::lround(radiusPx * 8));
+    key += '|';
+    AppendColor(key, f);
+    key += '|';
+    if (nameColor) {
+        AppendColor(key, ink);
+        key += '|';
+        AppendNumber(key, namePx);
+        key += '|';
+        key += name;
+    }
     auto it = placeholders.find(key);
     if (it != placeholders.end()) return it->second;
     if (placeholders.size() > 2048) ClearPlaceholders();
