@@ -129,10 +129,6 @@ engine::Object* FindActive(const std::vector<std::string>& names) {
     return found;
 }
 
-}  // namespace
-
-namespace {
-
 std::optional<engine::Vec2> ScreenPointOfObject(engine::Object* o) {
     if (auto* widget = o->GetComponent<engine::UIWidget>()) {
         engine::UICamera* ui = engine::UICamera::ForObject(o);

@@ -194,25 +194,25 @@ const TextTexture* Canvas::Art(const std::string& name) {
 }
 
 // Cache keys are written into a kept buffer: a frame looks up hundreds of them.
-void AppendNumber(std::string& key, long v) {
+void AppendKeyPart(std::string& key, long v) {
     char digits[24];
     key.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
 }
+void AppendKeyPart(std::string& key, char c) { key += c; }
+void AppendKeyPart(std::string& key, const std::string& text) { key += text; }
+void AppendKeyPart(std::string& key, SDL_Color c) { AppendKeyPart(key, long{(c.r << 16) | (c.g << 8) | c.b}); }
 
-void AppendColor(std::string& key, SDL_Color c) { AppendNumber(key, (c.r << 16) | (c.g << 8) | c.b); }
+template <class... Parts>
+void AppendKey(std::string& key, const Parts&... parts) {
+    (AppendKeyPart(key, parts), ...);
+}
 
 const TextTexture* Canvas::Text(FontFace face, int px, const std::string& text, Color color) {
     SDL_Color rgb = ToSdl(color);
     rgb.a = 255;
     std::string& key = textKey;
     key.clear();
-    AppendNumber(key, static_cast<int>(face));
-    key += '|';
-    AppendNumber(key, px);
-    key += '|';
-    AppendColor(key, rgb);
-    key += '|';
-    key += text;
+    AppendKey(key, long{static_cast<int>(face)}, '|', long{px}, '|', rgb, '|', text);
     auto it = texts.find(key);
     if (it != texts.end()) return it->second.texture ? &it->second : nullptr;
     if (texts.size() > 4096) ClearTexts();  // texts of earlier screens go; the visible ones come back
@@ -236,21 +236,8 @@ SDL_Texture* Canvas::Placeholder(const std::string& name, int w, int h, float ra
     SDL_Color ink = nameColor ? ToSdl(*nameColor) : SDL_Color{};
     std::string& key = placeholderKey;
     key.clear();
-    AppendNumber(key, w);
-    key += 'x';
-    AppendNumber(key, h);
-    key += '|';
-    AppendNumber(key, std::lround(radiusPx * 8));
-    key += '|';
-    AppendColor(key, f);
-    key += '|';
-    if (nameColor) {
-        AppendColor(key, ink);
-        key += '|';
-        AppendNumber(key, namePx);
-        key += '|';
-        key += name;
-    }
+    AppendKey(key, long{w}, 'x', long{h}, '|', std::lround(radiusPx * 8), '|', f, '|');
+    if (nameColor) AppendKey(key, ink, '|', long{namePx}, '|', name);
     auto it = placeholders.find(key);
     if (it != placeholders.end()) return it->second;
     if (placeholders.size() > 2048) ClearPlaceholders();
