@@ -1,6 +1,8 @@
 #!/bin/sh
 # Runs benchmark programs and prints each benchmark's time over its anchor's
 # (BM_X over BM_X_Anchor, argument suffixes matched), medians when repeated.
+# Repetitions run interleaved in random order, so the machine's drift over a
+# run touches a benchmark and its anchor alike.
 #
 #   scripts/bench-ratios.sh [--repetitions N] [PROGRAM...]
 #   scripts/bench-ratios.sh --json FILE...     pairs results saved with --benchmark_format=json
@@ -21,7 +23,8 @@ else
     files=
     for p in $progs; do
         out="$tmp/$(basename "$p").json"
-        "$p" --benchmark_format=json --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true > "$out"
+        "$p" --benchmark_format=json --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
+            --benchmark_enable_random_interleaving=true > "$out"
         files="$files $out"
     done
 fi
@@ -59,6 +62,8 @@ for path in sys.argv[1:]:
         def ratio(field):
             return r[field] * scale[unit] / (a[field] * scale[a["time_unit"]])
         # Wall time counts what the process waited for (a disk's sync); CPU time is steadier on a busy machine.
+        # The counter is stored in seconds per object.
+        per = f"   {r['ns_per_object'] * 1e9:6.2f} ns/object" if "ns_per_object" in r else ""
         print(f"{name:44s} {t:12.3f} {unit:2s}   anchor {a['real_time']:12.3f} {a['time_unit']:2s}"
-              f"   ratio {ratio('real_time'):6.2f} (CPU time {ratio('cpu_time'):5.2f})")
+              f"   ratio {ratio('real_time'):6.2f} (CPU time {ratio('cpu_time'):5.2f}){per}")
 PY
