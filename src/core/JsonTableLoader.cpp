@@ -13,6 +13,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "core/TableValueConverter.h"
+
 namespace {
 
 // Texts of a scanned document that held escapes, unescaped. Sized for the
@@ -249,13 +251,10 @@ public:
         } else {
             const char* const digits = p;
             if (end - p >= 8) {
-                // The length of the run of digits from the next eight bytes at
-                // once: a byte is a digit when its high nibble, and that of
-                // itself plus 6, is 3 (a carry past a byte only follows a non-digit).
+                // The length of the run of digits from the next eight bytes at once.
                 uint64_t word;
                 std::memcpy(&word, p, 8);
-                const uint64_t faults = ((word & 0xF0F0F0F0F0F0F0F0u) ^ 0x3030303030303030u) |
-                                        (((word + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) ^ 0x3030303030303030u);
+                const uint64_t faults = TableValueConverter::NonDigitBytes(word);
                 const uint64_t marks =
                     (((faults & 0x7F7F7F7F7F7F7F7Fu) + 0x7F7F7F7F7F7F7F7Fu) | faults) & 0x8080808080808080u;
                 if (marks) {

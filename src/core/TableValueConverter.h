@@ -55,9 +55,7 @@ public:
         } else {
             uint64_t word = Load(digits, count) << (8 * (8 - count));  // the last digit in the top byte
             word |= 0x3030303030303030u & ~(~uint64_t{0} << (8 * (8 - count)));  // leading '0's
-            if ((word & 0xF0F0F0F0F0F0F0F0u) != 0x3030303030303030u ||
-                ((word + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) != 0x3030303030303030u)
-                return ParseIntGeneral(text, ok);  // a byte that is no digit
+            if (NonDigitBytes(word)) return ParseIntGeneral(text, ok);  // a byte that is no digit
             word -= 0x3030303030303030u;
             word = word * 10 + (word >> 8);  // pairs of digits
             word = (((word & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
@@ -94,6 +92,16 @@ public:
         float value = static_cast<float>(mantissa);
         if (decimals > 0) value /= kTens[decimals];
         return negative ? -value : value;
+    }
+
+    // A mask of the bytes of `word` that are no ASCII digit: nonzero in each
+    // of them, zero in every digit before the first. A byte is a digit when
+    // its high nibble, and that of itself plus 6, is 3; a carry into the next
+    // byte only comes from a byte that is no digit, so it can mark a digit
+    // after the first fault, never one before it.
+    static constexpr uint64_t NonDigitBytes(uint64_t word) {
+        return ((word & 0xF0F0F0F0F0F0F0F0u) ^ 0x3030303030303030u) |
+               (((word + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) ^ 0x3030303030303030u);
     }
 
 private:

@@ -18,7 +18,6 @@ namespace {
 using C = CharacterType;
 using F = SpecialEventType;
 
-
 class ForestWest : public SceneScriptTest {
 protected:
     StoryTrigger_ForestWest* Start(const SaveState& state = {}) {

@@ -23,7 +23,6 @@ inline QuestInfo Running(int id) { return {id, "", ""}; }
 
 class GardenScenesTest : public SceneScriptTest {
 public:  // read by the tests' tables of checks too
-
     boot_test::RecordingHUD* Hud() const { return dynamic_cast<boot_test::RecordingHUD*>(UIGameHUD::instance); }
     static int StoryOnShow() { return UIStory::instance ? UIStory::instance->currentStoryID : 0; }
     static bool Locked() { return UIStory::instance && UIStory::instance->IsUILock(); }

@@ -23,7 +23,6 @@ inline QuestInfo Q(int id) { return {id, "", ""}; }
 
 class HomeScenesTest : public SceneScriptTest {
 protected:
-
     // The dialogue chains that came on show within `seconds`, by their first line.
     std::vector<int> Chains(float seconds) {
         std::vector<int> heads;

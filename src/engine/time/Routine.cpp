@@ -73,17 +73,7 @@ RoutineState* RoutineState::Acquire() {
 
 void RoutineState::Release(RoutineState* s) {
     StatePool& pool = States();
-    s->handle = {};
-    s->owner = nullptr;
-    s->id = 0;
-    s->waitFrame = 0;
-    s->waitStart = s->waitSeconds = 0;
-    s->order = 0;
-    s->kind = WaitKind::None;
-    s->running = s->done = s->stopped = s->hasCondition = false;
-    s->condition = nullptr;
-    s->child.Reset();
-    s->prevOfOwner = nullptr;
+    *s = RoutineState{};  // id 0: handles to it read nothing
     s->nextOfOwner = pool.free;
     pool.free = s;
 }
